@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The program's log.txt: one CP932 line per entry, "<local time> - <text>", CR LF.
+// The file is emptied when it is opened. Calls are serialised, so commands that
+// run beside each other never interleave their lines.
+
+// Opens (truncating) programDir / "log.txt". When it cannot be created, every
+// later line is dropped silently.
+void OpenLog(const std::filesystem::path& programDir);
+// Closes the log; later lines are dropped silently.
+void CloseLog();
+// Appends one line (CR LF and LF in the text become blanks) and flushes.
+void WriteLog(std::string_view text);
+// Writes the system's message text for an errno value (or Win32 error code) as one line.
+void LogSystemError(int errorCode);
+
+// The text part of a log line: CR LF pairs, then remaining LFs, become blanks.
+std::string CleanLogText(std::string_view text);
+// The local date and time to the second in the user's locale, as CP932; "Invalid DateTime"
+// when the local time cannot be determined.
+std::string LogTimestamp();

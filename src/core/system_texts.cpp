@@ -1,0 +1,50 @@
+#include "core/system_texts.h"
+
+#include "core/cp932.h"
+
+#include <array>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+constexpr std::array kUtf8Texts = {
+    std::string_view("アプリケーション開始"),
+    std::string_view("アプリケーション終了"),
+    std::string_view("カレントフォルダ : "),
+    std::string_view("機種定義ファイルが見つかりませんでした"),
+    std::string_view("miniSDドライブが見つかりませんでした"),
+    std::string_view("ドライブが見つかりました -> %1%"),
+    std::string_view("ドライブ名を扱えないため一覧に入れませんでした "),
+    std::string_view("MB空き"),
+    std::string_view("設定ファイルを保存できませんでした"),
+    std::string_view("ﾕｰｻﾞｰﾌｫﾙﾀﾞ"),
+    std::string_view("バイト列が間違っています "),
+    std::string_view("ファイル名の書式が正しくありません "),
+    std::string_view("フォルダ指定がカードの外を指しています "),
+    std::string_view("MGRファイルを開けませんでした "),
+    std::string_view("MGRファイルを読み込めませんでした "),
+    std::string_view("MGRファイル属性を変更できませんでした(0) "),
+    std::string_view("MGRファイルを削除できませんでした "),
+    std::string_view("MGRファイルを作成できませんでした "),
+    std::string_view("MGRファイルに正常に書き込めませんでした "),
+    std::string_view("MGRファイル属性を変更できませんでした(1) "),
+    std::string_view("MGRヘッダーが32バイトに足りないため書き込みません "),
+};
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::MgrHeaderTooShort) + 1,
+              "one UTF-8 text for every SystemText");
+
+} // namespace
+
+const std::string& Text(SystemText id)
+{
+    static std::array<std::string, kUtf8Texts.size()> cp932Texts;
+    static std::once_flag converted;
+    std::call_once(converted, [] {
+        for (std::size_t i = 0; i < kUtf8Texts.size(); ++i) {
+            // Our own literals are all inside CP932; a failure here is a typo caught by the tests.
+            cp932Texts[i] = Utf8ToCp932(kUtf8Texts[i]).value_or(std::string());
+        }
+    });
+    return cp932Texts[static_cast<std::size_t>(id)];
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+// Every message and log text of the core. They are written once as UTF-8 in
+// system_texts.cpp and handed out as CP932, the encoding of everything the
+// core keeps. Several end with one blank, before the path or section that follows.
+enum class SystemText {
+    AppStart,              // アプリケーション開始
+    AppEnd,                // アプリケーション終了
+    CurrentFolder,         // カレントフォルダ : (ends with a blank)
+    NoModelFile,           // 機種定義ファイルが見つかりませんでした
+    NoCardDrive,           // miniSDドライブが見つかりませんでした
+    DriveFound,            // ドライブが見つかりました -> %1%  (Boost.Format)
+    DriveNameUnusable,     // a card root whose name CP932 cannot hold (ends with a blank)
+    FreeSpaceSuffix,       // MB空き
+    SettingsNotSaved,      // 設定ファイルを保存できませんでした
+    UserFolderSection,     // ﾕｰｻﾞｰﾌｫﾙﾀﾞ
+    BadHeaderBytes,        // バイト列が間違っています (ends with a blank)
+    BadNamePattern,        // a refused printf pattern of a model definition (ends with a blank)
+    PathOutsideCard,       // a refused folder value that leaves the card (ends with a blank)
+    MgrOpenFailed,         // MGRファイルを開けませんでした
+    MgrReadFailed,         // MGRファイルを読み込めませんでした
+    MgrAttributeNormalFailed, // MGRファイル属性を変更できませんでした(0)
+    MgrDeleteFailed,       // MGRファイルを削除できませんでした
+    MgrCreateFailed,       // MGRファイルを作成できませんでした
+    MgrWriteFailed,        // MGRファイルに正常に書き込めませんでした
+    MgrAttributeHiddenFailed, // MGRファイル属性を変更できませんでした(1)
+    MgrHeaderTooShort,     // a fresh MGR image without 32 header bytes (ends with a blank)
+};
+
+// The CP932 bytes of the text; converted once, on first use.
+const std::string& Text(SystemText id);

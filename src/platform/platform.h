@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the C++ standard library cannot do for us, one implementation per OS
+// (posix/, win32/). Texts returned here are native (UTF-8 on POSIX); callers
+// convert them with core/cp932.h.
+namespace platform {
+
+// The folder of the running executable.
+std::filesystem::path ProgramDir();
+
+// The roots of the removable card volumes this machine shows now, in the
+// order the system lists them (mount points on POSIX, "E:\" roots on Windows).
+std::vector<std::filesystem::path> RemovableCardRoots();
+
+// Bytes the current user may still write on the volume holding the path.
+std::optional<std::uint64_t> FreeBytes(const std::filesystem::path& path);
+
+// Bytes per cluster (allocation unit) of the volume holding the path.
+std::optional<std::uint32_t> ClusterSize(const std::filesystem::path& path);
+
+// The system's message text for an errno value (a Win32 error code on Windows).
+std::string SystemErrorText(int errorCode);
+
+// The error code of the last failed system call on this thread.
+int LastErrorCode();
+
+// Gives the file the hidden attribute, keeping its other attributes; a
+// successful no-op on a file system without such attributes.
+bool MakeFileHidden(const std::filesystem::path& path);
+
+// Clears the read-only (and hidden, system) attributes so the file can be
+// replaced; a successful no-op on a file system without such attributes.
+bool MakeFileNormal(const std::filesystem::path& path);
+
+} // namespace platform
