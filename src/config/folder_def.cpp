@@ -1,0 +1,185 @@
+#include "config/folder_def.h"
+
+#include "config/ascii_case.h"
+#include "config/card_path.h"
+#include "config/extension_table.h"
+#include "config/hex_bytes.h"
+#include "config/name_pattern.h"
+#include "core/activity_log.h"
+#include "core/cp932.h"
+#include "core/ini_file.h"
+#include "core/number_text.h"
+#include "core/system_texts.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::int32_t kDefaultMaxNameLength = 40;
+
+std::string FramedFolderPath(std::string text)
+{
+    if (text.empty() || text.front() != '\\') {
+        text.insert(text.begin(), '\\');
+    }
+    if (!EndsWithBackslash(text)) {
+        text.push_back('\\');
+    }
+    return text;
+}
+
+std::int32_t MaxNameLengthOf(const std::string& value)
+{
+    return value.empty() ? kDefaultMaxNameLength : static_cast<std::int32_t>(ParseDecimal(value));
+}
+
+// An empty pattern is the documented "no name", not a mistake worth a log line.
+bool IsRefusedPattern(const std::string& pattern)
+{
+    return !pattern.empty() && !IsSafeIntegerPattern(pattern);
+}
+
+} // namespace
+
+CFolderDef::CFolderDef(const CIniFile& modelDef, const std::string& section, const std::filesystem::path& drive,
+                       int userIndex)
+    : m_drive(drive), m_logName(section)
+{
+    const bool insideUserFolder = userIndex >= 0;
+    const std::string& readSection = insideUserFolder ? Text(SystemText::UserFolderSection) : section;
+    const std::string prefix = insideUserFolder ? "USER_" : "";
+    const auto value = [&](const char* key) -> const std::string& {
+        return modelDef.GetString(readSection, prefix + key);
+    };
+
+    ReadFolderPath(value("FOLDER"), userIndex);
+    m_mgrFilePattern = value("MGR_FILE");
+    m_extensionTable = BuildExtensionTable(value("EXTENTION"), value("DATA_FILE"));
+    CheckNamePatterns();
+    m_maxNameLength = MaxNameLengthOf(value("MAX_FILE_NAME_LENGTH"));
+    m_header = ParseHexBytes(value("MGR_HEADER"));
+    if (m_header.empty()) {
+        WriteLog(Text(SystemText::BadHeaderBytes) + m_logName);
+    }
+}
+
+void CFolderDef::ReadFolderPath(const std::string& value, int userIndex)
+{
+    const bool insideUserFolder = userIndex >= 0;
+    std::optional<std::string> text = value;
+    if (insideUserFolder) {
+        text = FormatIntegerPattern(value, userIndex);
+    }
+    m_folderPath = FramedFolderPath(text.value_or(std::string()));
+    if (!text) {
+        WriteLog(Text(SystemText::BadNamePattern) + m_logName);
+        m_folderUsable = false;
+        return;
+    }
+    const std::optional<std::filesystem::path> resolved = ResolveCardPath(m_drive, m_folderPath);
+    if (!resolved) {
+        WriteLog(Text(SystemText::PathOutsideCard) + m_logName);
+        m_folderUsable = false;
+    } else if (insideUserFolder && *resolved == m_drive) {
+        // A user folder at the card root would be removed with the whole card.
+        WriteLog(Text(SystemText::BadNamePattern) + m_logName);
+        m_folderUsable = false;
+    }
+}
+
+void CFolderDef::CheckNamePatterns() const
+{
+    if (IsRefusedPattern(m_mgrFilePattern)) {
+        WriteLog(Text(SystemText::BadNamePattern) + m_logName);
+    }
+    const bool anyRefusedDataPattern = std::any_of(m_extensionTable.begin(), m_extensionTable.end(),
+                                                   [](const auto& entry) { return IsRefusedPattern(entry.second); });
+    if (anyRefusedDataPattern) {
+        WriteLog(Text(SystemText::BadNamePattern) + m_logName);
+    }
+}
+
+std::filesystem::path CFolderDef::GetFolderPath() const
+{
+    if (!m_folderUsable || m_drive.empty()) {
+        return {};
+    }
+    return ResolveCardPath(m_drive, m_folderPath).value_or(std::filesystem::path());
+}
+
+std::filesystem::path CFolderDef::GetMgrFilePath(int index) const
+{
+    return PathOfName(m_mgrFilePattern, index);
+}
+
+std::filesystem::path CFolderDef::GetDataFilePath(const std::string& extension, int itemNumber) const
+{
+    if (extension == "*") {
+        return FindDataFile(itemNumber);
+    }
+    const auto entry = m_extensionTable.find(ToLowerAscii(extension));
+    if (entry == m_extensionTable.end()) {
+        return {};
+    }
+    return PathOfName(entry->second, itemNumber);
+}
+
+bool CFolderDef::AcceptsFile(const std::filesystem::path& path) const
+{
+    const std::string text = NativePathToCp932Lossy(path);
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    return m_extensionTable.contains(ToLowerAscii(std::string_view(text).substr(dot + 1)));
+}
+
+// Refused patterns were logged when the definition was made; only what depends
+// on the value (an overlong result, a result that leaves the card) is logged here.
+std::filesystem::path CFolderDef::PathOfName(const std::string& pattern, int value) const
+{
+    const std::filesystem::path folder = GetFolderPath();
+    if (folder.empty() || !IsSafeIntegerPattern(pattern)) {
+        return {};
+    }
+    const std::optional<std::string> name = FormatIntegerPattern(pattern, value);
+    if (!name) {
+        WriteLog(Text(SystemText::BadNamePattern) + m_logName);
+        return {};
+    }
+    const std::optional<std::filesystem::path> path = ResolveCardPath(folder, *name);
+    if (!path) {
+        WriteLog(Text(SystemText::PathOutsideCard) + m_logName);
+        return {};
+    }
+    // A name of separators only would make the folder itself the file.
+    return *path == folder ? std::filesystem::path() : *path;
+}
+
+// Matches names as the wildcard *NNNN.* does: any prefix, the item number in
+// four digits, a '.', anything. Neither digits nor '.' occur inside a
+// double-byte character, so a byte search is right.
+std::filesystem::path CFolderDef::FindDataFile(int itemNumber) const
+{
+    const std::filesystem::path folder = GetFolderPath();
+    if (folder.empty()) {
+        return {};
+    }
+    const std::string numberAndDot = FormatNumber(itemNumber, 4) + ".";
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_directory(typeError)) {
+            continue;
+        }
+        if (NativePathToCp932Lossy(entry->path().filename()).find(numberAndDot) != std::string::npos) {
+            return entry->path();
+        }
+    }
+    if (m_extensionTable.empty()) {
+        return {};
+    }
+    return PathOfName(m_extensionTable.begin()->second, itemNumber);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+class CIniFile;
+
+// One card folder as a model definition describes it: where it lies on the
+// card, how its MGR files and data files are named, which extensions it
+// takes, its MGR header and the byte limit of display names. It copies what it
+// needs when it is made and never looks at the model definition again.
+//
+// The path getters return an empty path when the definition gives nothing
+// usable (no card root, a folder value that leaves the card, a missing or
+// refused name pattern); callers then touch nothing.
+class CFolderDef {
+public:
+    // userIndex < 0: the folder of the given section. Otherwise the inside of
+    // the user folder with that item number, read from the user-folder section
+    // with the "USER_" keys whatever section is given; the given name then
+    // only labels the log lines.
+    CFolderDef(const CIniFile& modelDef, const std::string& section, const std::filesystem::path& drive,
+               int userIndex);
+    virtual ~CFolderDef() = default;
+
+    std::filesystem::path GetFolderPath() const;
+    // The MGR file with the index, 0 to 99.
+    std::filesystem::path GetMgrFilePath(int index) const;
+    // extension: one the table holds (any case), giving the name the item's
+    // data file has with it; or "*", the first file of the folder named like
+    // *NNNN.* for the item, else the name it would have with the smallest
+    // extension of the table.
+    std::filesystem::path GetDataFilePath(const std::string& extension, int itemNumber) const;
+    // Whether the text after the last '.' of the whole path, lower-cased, is an
+    // extension of the table.
+    bool AcceptsFile(const std::filesystem::path& path) const;
+
+    std::filesystem::path m_drive;
+    std::string m_mgrFilePattern;
+    std::string m_folderPath;
+    std::map<std::string, std::string> m_extensionTable;
+    std::vector<std::uint8_t> m_header;
+    std::int32_t m_maxNameLength = 40;
+
+private:
+    void ReadFolderPath(const std::string& value, int userIndex);
+    void CheckNamePatterns() const;
+    std::filesystem::path PathOfName(const std::string& pattern, int value) const;
+    std::filesystem::path FindDataFile(int itemNumber) const;
+
+    std::string m_logName;
+    bool m_folderUsable = true;
+};
