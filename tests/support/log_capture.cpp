@@ -14,7 +14,12 @@ LogCapture::~LogCapture()
 
 std::vector<std::string> LogCapture::Texts() const
 {
-    const std::string content = ReadFileBytes(LogPath());
+    return ReadLogTexts(LogPath());
+}
+
+std::vector<std::string> ReadLogTexts(const std::filesystem::path& logFile)
+{
+    const std::string content = ReadFileBytes(logFile);
     std::vector<std::string> texts;
     std::size_t start = 0;
     while (start < content.size()) {

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+// The text part (after " - ") of each line of a log file, as CP932 bytes.
+std::vector<std::string> ReadLogTexts(const std::filesystem::path& logFile);
+
 // Opens the activity log in a temporary folder for the life of a test and
 // reads back the text part (after " - ") of each line, as CP932 bytes.
 class LogCapture {

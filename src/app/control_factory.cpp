@@ -1,0 +1,88 @@
+#include "app/control_factory.h"
+
+#include "app/cp932_validator.h"
+#include "app/dialog_units.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+QString TextOf(const ControlTemplate& control)
+{
+    return QString::fromUtf8(control.text.data(), static_cast<qsizetype>(control.text.size()));
+}
+
+QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
+{
+    switch (control.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefaultPushButton: {
+        auto* button = new QPushButton(TextOf(control), parent);
+        button->setDefault(control.kind == ControlKind::DefaultPushButton);
+        return button;
+    }
+    case ControlKind::ComboBox: {
+        auto* combo = new QComboBox(parent);
+        // The template's height is that of the dropped-down list, in lines of 8 units.
+        combo->setMaxVisibleItems(std::max(1, (control.height - 12) / 8));
+        return combo;
+    }
+    case ControlKind::Tree: {
+        auto* tree = new QTreeWidget(parent);
+        tree->setHeaderHidden(true);
+        return tree;
+    }
+    case ControlKind::List: {
+        auto* list = new QTreeWidget(parent);
+        list->setRootIsDecorated(false);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        return list;
+    }
+    case ControlKind::GroupBox:
+    case ControlKind::CentredGroupBox: {
+        auto* group = new QGroupBox(TextOf(control), parent);
+        if (control.kind == ControlKind::CentredGroupBox) {
+            group->setAlignment(Qt::AlignHCenter);
+        }
+        return group;
+    }
+    case ControlKind::Label: {
+        auto* label = new QLabel(TextOf(control), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    case ControlKind::CheckBox:
+        return new QCheckBox(TextOf(control), parent);
+    case ControlKind::Edit: {
+        auto* edit = new QLineEdit(parent);
+        edit->setValidator(new Cp932Validator(edit));
+        return edit;
+    }
+    }
+    Q_UNREACHABLE();
+}
+
+} // namespace
+
+QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent)
+{
+    QWidget* widget = MakeWidget(control, parent);
+    widget->setObjectName(QString::fromLatin1(control.objectName));
+    QRect geometry = units.toPixels(control.x, control.y, control.width, control.height);
+    if (control.kind == ControlKind::ComboBox) {
+        geometry.setHeight(widget->sizeHint().height());
+    }
+    widget->setGeometry(geometry);
+    return widget;
+}

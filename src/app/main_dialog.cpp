@@ -1,0 +1,158 @@
+#include "app/main_dialog.h"
+
+#include "app/about_dialog.h"
+#include "app/command_runner.h"
+#include "app/control_factory.h"
+#include "app/dialog_units.h"
+#include "app/main_dialog_template.h"
+#include "ops/app_state.h"
+#include "ops/session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHash>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+CMainDlg::CMainDlg(AppState& state)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_state(state)
+    , m_runner(std::make_unique<CommandRunner>(*this))
+{
+    setObjectName(QStringLiteral("mainDialog"));
+    setWindowTitle(Utf8(kMainDialogCaption));
+    setWindowIcon(QIcon(QStringLiteral(":/quillfern.png")));
+    setFont(DialogFont());
+    BuildControls();
+    ConnectHandlers();
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::BuildControls()
+{
+    const DialogUnits units(font());
+    QHash<int, QWidget*> byId;
+    for (const ControlTemplate& control : kMainDialogControls) {
+        QWidget* widget = CreateControl(control, units, this);
+        if (control.id != -1) {
+            byId.insert(control.id, widget);
+        }
+    }
+    m_combo = {qobject_cast<QComboBox*>(byId[1003]), qobject_cast<QComboBox*>(byId[1005])};
+    m_tree = qobject_cast<QTreeWidget*>(byId[1004]);
+    m_list = qobject_cast<QTreeWidget*>(byId[1006]);
+    for (std::size_t i = 0; i < kButtonIds.size(); ++i) {
+        m_button[i] = qobject_cast<QPushButton*>(byId[kButtonIds[i]]);
+    }
+    m_freeSpace = qobject_cast<QLabel*>(byId[1009]);
+    m_check = {qobject_cast<QCheckBox*>(byId[1010]), qobject_cast<QCheckBox*>(byId[1013])};
+    m_edit = {qobject_cast<QLineEdit*>(byId[1011]), qobject_cast<QLineEdit*>(byId[1012])};
+    SetUpItemList();
+    setFixedSize(units.toPixelsX(kMainDialogWidth), units.toPixelsY(kMainDialogHeight));
+}
+
+void CMainDlg::SetUpItemList()
+{
+    QStringList titles;
+    for (std::string_view title : kItemListColumns) {
+        titles << Utf8(title);
+    }
+    m_list->setHeaderLabels(titles);
+    for (int column = 0; column < static_cast<int>(kItemListColumnWidths.size()); ++column) {
+        m_list->setColumnWidth(column, kItemListColumnWidths[static_cast<std::size_t>(column)]);
+    }
+}
+
+void CMainDlg::ConnectHandlers()
+{
+    connect(m_button[0], &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
+    connect(m_check[0], &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
+}
+
+bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
+{
+#ifdef Q_OS_WIN
+    AddAboutToSystemMenu();
+#endif
+    OpenSession(m_state, programDir);
+    m_state.mainDlg = this;
+    return RunStartupSequence(m_state);
+}
+
+void CMainDlg::reject()
+{
+    SaveAndExitIfIdle();
+}
+
+void CMainDlg::SaveAndExitIfIdle()
+{
+    // A running command owns the card and the list; leaving now could cut it short.
+    if (m_runner->IsBusy()) {
+        return;
+    }
+    SaveAndExit(m_state);
+}
+
+void CMainDlg::ShowAbout()
+{
+    CAboutDlg about(this);
+    about.exec();
+}
+
+#ifdef Q_OS_WIN
+namespace {
+
+// The command id of the version box in the window's system menu.
+constexpr int kAboutCommandId = 16;
+
+} // namespace
+
+void CMainDlg::AddAboutToSystemMenu()
+{
+    HMENU systemMenu = ::GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
+    if (systemMenu != nullptr) {
+        ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, Utf8(kAboutMenuText).toStdWString().c_str());
+    }
+}
+
+bool CMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* result)
+{
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kAboutCommandId) {
+        ShowAbout();
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
+}
+#else
+void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The window manager keeps its window menu closed to us, so the version box is offered here.
+    QMenu menu(this);
+    menu.addAction(Utf8(kAboutMenuText), this, &CMainDlg::ShowAbout);
+    menu.exec(event->globalPos());
+}
+#endif

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ops/main_window_controls.h"
+
+#include <QDialog>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+class CommandRunner;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+struct AppState;
+
+// The main window: every control the user works with, for the whole run.
+// Workers reach its controls through MainWindowControls; each call is carried
+// out on the GUI thread.
+class CMainDlg : public QDialog, public MainWindowControls {
+    Q_OBJECT
+public:
+    explicit CMainDlg(AppState& state);
+    ~CMainDlg() override;
+
+    // Opens the log and runs the start-up sequence; false when the program
+    // must end (the reason has been logged and shown).
+    bool OnInitDialog(const std::filesystem::path& programDir);
+
+    CommandRunner& commandRunner() { return *m_runner; }
+    // The version box, modal over the main window.
+    void ShowAbout();
+
+    void EnableControls(bool enable) override;
+    void UpdateOptionControls() override;
+    std::string GetComboText(int combo) override;
+    void ResetCombo(int combo) override;
+    void AppendComboEntry(int combo, const std::string& text) override;
+    int ComboCount(int combo) override;
+    void SelectComboEntry(int combo, int position) override;
+    std::string GetEditText(int edit) override;
+    void SetFreeSpaceText(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void EndDialog() override;
+
+protected:
+    // Esc and the close box save and exit, as the save-and-exit button does.
+    void reject() override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
+#else
+    void contextMenuEvent(QContextMenuEvent* event) override;
+#endif
+
+private:
+    void BuildControls();
+    void SetUpItemList();
+    void ConnectHandlers();
+#ifdef Q_OS_WIN
+    void AddAboutToSystemMenu();
+#endif
+    void SaveAndExitIfIdle();
+
+    AppState& m_state;
+    std::array<QComboBox*, 2> m_combo{};
+    QTreeWidget* m_tree = nullptr;
+    QTreeWidget* m_list = nullptr;
+    std::array<QPushButton*, 11> m_button{};
+    QLabel* m_freeSpace = nullptr;
+    std::array<QCheckBox*, 2> m_check{};
+    std::array<QLineEdit*, 2> m_edit{};
+    std::unique_ptr<CommandRunner> m_runner;
+};

@@ -1,0 +1,105 @@
+// The main window's side of MainWindowControls: every call may come from the
+// command worker and is carried out on the GUI thread.
+#include "app/main_dialog.h"
+
+#include "app/gui_thread.h"
+#include "app/message_box.h"
+#include "app/qt_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+void CMainDlg::EnableControls(bool enable)
+{
+    RunOnGuiThread(this, [this, enable] {
+        for (QComboBox* combo : m_combo) {
+            combo->setEnabled(enable);
+        }
+        for (QPushButton* button : m_button) {
+            button->setEnabled(enable);
+        }
+        for (QCheckBox* check : m_check) {
+            check->setEnabled(enable);
+        }
+        for (QLineEdit* edit : m_edit) {
+            edit->setEnabled(enable);
+        }
+        m_tree->setEnabled(enable);
+        m_list->setEnabled(enable);
+        if (enable) {
+            UpdateOptionControls();
+        }
+    });
+}
+
+void CMainDlg::UpdateOptionControls()
+{
+    RunOnGuiThread(this, [this] {
+        const bool rewrite = m_check[0]->isChecked();
+        m_check[1]->setEnabled(rewrite);
+        for (QLineEdit* edit : m_edit) {
+            edit->setEnabled(rewrite);
+        }
+    });
+}
+
+std::string CMainDlg::GetComboText(int combo)
+{
+    return RunOnGuiThread(this, [this, combo] {
+        const QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        // Entries came from CP932 texts, so they convert back whole.
+        return box->currentIndex() < 0 ? std::string() : ToCp932(box->currentText()).value_or(std::string());
+    });
+}
+
+void CMainDlg::ResetCombo(int combo)
+{
+    RunOnGuiThread(this, [this, combo] { m_combo.at(static_cast<std::size_t>(combo))->clear(); });
+}
+
+void CMainDlg::AppendComboEntry(int combo, const std::string& text)
+{
+    RunOnGuiThread(this, [this, combo, &text] { m_combo.at(static_cast<std::size_t>(combo))->addItem(FromCp932(text)); });
+}
+
+int CMainDlg::ComboCount(int combo)
+{
+    return RunOnGuiThread(this, [this, combo] { return m_combo.at(static_cast<std::size_t>(combo))->count(); });
+}
+
+void CMainDlg::SelectComboEntry(int combo, int position)
+{
+    RunOnGuiThread(this, [this, combo, position] {
+        QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        // Program code choosing an entry is not the user choosing one.
+        const QSignalBlocker blocker(box);
+        box->setCurrentIndex(position);
+    });
+}
+
+std::string CMainDlg::GetEditText(int edit)
+{
+    return RunOnGuiThread(this, [this, edit] {
+        // The edit fields accept only what CP932 can hold.
+        return ToCp932(m_edit.at(static_cast<std::size_t>(edit))->text()).value_or(std::string());
+    });
+}
+
+void CMainDlg::SetFreeSpaceText(const std::string& text)
+{
+    RunOnGuiThread(this, [this, &text] { m_freeSpace->setText(FromCp932(text)); });
+}
+
+void CMainDlg::ShowMessage(const std::string& text)
+{
+    RunOnGuiThread(this, [this, &text] { MessageBox::warning(this, FromCp932(text)); });
+}
+
+void CMainDlg::EndDialog()
+{
+    RunOnGuiThread(this, [this] { QDialog::done(QDialog::Rejected); });
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The controls of the main window as its dialog template gives them, in tab
+// order; positions and sizes in dialog units.
+enum class ControlKind { PushButton, DefaultPushButton, ComboBox, Tree, List, GroupBox, CentredGroupBox, Label, CheckBox, Edit };
+
+struct ControlTemplate {
+    int id;                   // -1 for the decorations nobody addresses
+    const char* objectName;   // what tests and the window find the control by
+    ControlKind kind;
+    std::string_view text;    // UTF-8
+    int x, y, width, height;
+};
+
+inline constexpr int kMainDialogWidth = 350;
+inline constexpr int kMainDialogHeight = 229;
+inline constexpr std::string_view kMainDialogCaption = "Quillfern Ver0.27";
+
+inline constexpr std::string_view kInstructionText =
+    "このウィンドウに転送したいファイルをドラッグ＆ドロップしてください。\n"
+    "miniSDカードを取り外すときは、このソフトを終了してからにしてください。\n"
+    "日付ボタンを押すと携帯で表示される順番と同じ順番で表示します。\n"
+    "上/下へ移動ボタンは携帯で表示される順番通りに表示させてから使用してください。";
+
+inline constexpr std::array kMainDialogControls = {
+    ControlTemplate{1, "renameButton", ControlKind::PushButton, "名前の変更", 293, 23, 50, 16},
+    ControlTemplate{2, "saveAndExitButton", ControlKind::DefaultPushButton, "保存して終了", 293, 7, 50, 16},
+    ControlTemplate{1000, "deleteButton", ControlKind::PushButton, "削除", 293, 39, 50, 16},
+    ControlTemplate{1001, "openButton", ControlKind::PushButton, "開く", 293, 55, 50, 16},
+    ControlTemplate{1002, "initFolderButton", ControlKind::PushButton, "フォルダ初期化", 293, 71, 50, 16},
+    ControlTemplate{1003, "modelList", ControlKind::ComboBox, "", 7, 7, 80, 89},
+    ControlTemplate{1004, "folderTree", ControlKind::Tree, "", 7, 21, 80, 129},
+    ControlTemplate{-1, "driveGroup", ControlKind::CentredGroupBox, "miniSDドライブ", 241, 153, 50, 35},
+    ControlTemplate{1005, "driveList", ControlKind::ComboBox, "", 248, 163, 39, 51},
+    ControlTemplate{-1, "instructionText", ControlKind::Label, kInstructionText, 7, 189, 336, 33},
+    ControlTemplate{1007, "saveToPcButton", ControlKind::PushButton, "PCへデータ保存", 293, 87, 50, 16},
+    ControlTemplate{1008, "shuffleButton", ControlKind::PushButton, "順番シャッフル", 293, 103, 50, 16},
+    ControlTemplate{1009, "freeSpaceText", ControlKind::Label, "スタティック", 244, 177, 44, 8},
+    ControlTemplate{-1, "optionGroup", ControlKind::GroupBox, "特殊オプション(通常は使用しません)", 7, 153, 230, 35},
+    ControlTemplate{1010, "rewriteCheck", ControlKind::CheckBox, "ファイル内の文字列を書き換える", 11, 164, 103, 10},
+    ControlTemplate{1011, "findEdit", ControlKind::Edit, "", 116, 163, 30, 12},
+    ControlTemplate{1012, "replaceEdit", ControlKind::Edit, "", 156, 163, 30, 12},
+    ControlTemplate{-1, "arrowText", ControlKind::Label, "→", 148, 165, 8, 8},
+    ControlTemplate{1013, "backupCheck", ControlKind::CheckBox, "バックアップファイルを作成する", 19, 175, 94, 10},
+    ControlTemplate{1006, "itemList", ControlKind::List, "", 88, 7, 204, 144},
+    ControlTemplate{1014, "checkAllButton", ControlKind::PushButton, "全選択", 293, 151, 50, 16},
+    ControlTemplate{1015, "uncheckAllButton", ControlKind::PushButton, "全選択解除", 293, 167, 50, 16},
+    ControlTemplate{1016, "moveUpButton", ControlKind::PushButton, "上へ移動", 293, 119, 50, 16},
+    ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293, 135, 50, 16},
+};
+
+// Button ids in the order of the window's button array.
+inline constexpr std::array kButtonIds = {2, 1, 1000, 1001, 1002, 1007, 1008, 1014, 1015, 1016, 1017};
+
+// The item list's column titles and widths in pixels.
+inline constexpr std::array<std::string_view, 3> kItemListColumns = {"名前", "管理番号", "日付(表示順)"};
+inline constexpr std::array kItemListColumnWidths = {200, 40, 80};
+
+// The version box.
+inline constexpr std::string_view kAboutMenuText = "バージョン情報 Quillfern(&A)...";
+inline constexpr std::string_view kAboutCaption = "バージョン情報 Quillfern";
+inline constexpr std::string_view kAboutVersionText = "Quillfern Version 0.21";

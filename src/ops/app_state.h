@@ -1,0 +1,28 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+class CFolderDef;
+class CIniFile;
+class MainWindowControls;
+
+// The program-wide state. The application owns exactly one; commands take it
+// by reference, so a test makes its own.
+struct AppState {
+    MainWindowControls* mainDlg = nullptr;
+    std::filesystem::path programDir;
+    // Clear while a sequence rebuilds the folder tree: tree selections made by
+    // program code then must not start a folder change.
+    std::atomic<bool> ready{false};
+    std::shared_ptr<const CIniFile> modelDef;
+    std::shared_ptr<const CFolderDef> folderDef;
+    bool inUserFolder = false;
+    bool onUserFolderList = false;
+    std::atomic<bool> listChanged{false};
+    std::vector<std::filesystem::path> droppedPaths;
+    // Folders given with --card; they join the drive list as card roots.
+    std::vector<std::filesystem::path> cardFolders;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+// What the commands need of the main window's own controls. A worker calls
+// these from its thread; the window carries each call out on its GUI thread.
+// Texts are CP932. Combo index 0 is the model list, 1 the drive list; edit
+// index 0 is the text to find, 1 the text put in its place.
+class MainWindowControls {
+public:
+    static constexpr int kModelCombo = 0;
+    static constexpr int kDriveCombo = 1;
+
+    virtual ~MainWindowControls() = default;
+
+    // Disables or enables every command control; enabling ends with UpdateOptionControls.
+    virtual void EnableControls(bool enable) = 0;
+    // The backup check box and both edit fields follow the rewrite check box.
+    virtual void UpdateOptionControls() = 0;
+
+    // The selected entry's text; empty when none is selected.
+    virtual std::string GetComboText(int combo) = 0;
+    virtual void ResetCombo(int combo) = 0;
+    virtual void AppendComboEntry(int combo, const std::string& text) = 0;
+    virtual int ComboCount(int combo) = 0;
+    virtual void SelectComboEntry(int combo, int position) = 0;
+
+    virtual std::string GetEditText(int edit) = 0;
+    virtual void SetFreeSpaceText(const std::string& text) = 0;
+
+    // A warning box with an OK button, owned by the main window; returns when it is closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Closes the main window, which ends the program.
+    virtual void EndDialog() = 0;
+};

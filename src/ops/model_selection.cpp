@@ -1,0 +1,22 @@
+#include "ops/model_selection.h"
+
+#include "config/model_files.h"
+#include "core/ini_file.h"
+#include "ops/app_state.h"
+#include "ops/main_window_controls.h"
+
+bool FillModelList(AppState& state)
+{
+    MainWindowControls& window = *state.mainDlg;
+    window.ResetCombo(MainWindowControls::kModelCombo);
+    for (const std::string& model : ListModelNames(state.programDir)) {
+        window.AppendComboEntry(MainWindowControls::kModelCombo, model);
+    }
+    return window.ComboCount(MainWindowControls::kModelCombo) > 0;
+}
+
+void LoadModelDefinition(AppState& state)
+{
+    const std::string model = state.mainDlg->GetComboText(MainWindowControls::kModelCombo);
+    state.modelDef = LoadModelDefinition(state.programDir, model);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+struct AppState;
+
+// Fills the model list with the model definition files of the ini folder, in
+// the order the folder lists them. Returns whether it holds at least one model.
+bool FillModelList(AppState& state);
+
+// Makes the model selected in the model list the loaded definition (an empty
+// one when none is selected or its file cannot be read).
+void LoadModelDefinition(AppState& state);

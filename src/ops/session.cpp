@@ -1,0 +1,63 @@
+#include "ops/session.h"
+
+#include "core/activity_log.h"
+#include "core/cp932.h"
+#include "core/system_texts.h"
+#include "ops/app_state.h"
+#include "ops/drives.h"
+#include "ops/main_window_controls.h"
+#include "ops/model_selection.h"
+
+#include <clocale>
+
+namespace {
+
+bool FailStartup(AppState& state, SystemText reason)
+{
+    WriteLog(Text(reason));
+    state.mainDlg->ShowMessage(Text(reason));
+    return false;
+}
+
+} // namespace
+
+void InitProgramEnvironment(AppState& state, const std::filesystem::path& programDir)
+{
+    state.programDir = programDir;
+    std::setlocale(LC_ALL, "");
+    // Numbers written to files and shown (free space) keep the decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+void OpenSession(AppState& state, const std::filesystem::path& programDir)
+{
+    InitProgramEnvironment(state, programDir);
+    OpenLog(state.programDir);
+    WriteLog(Text(SystemText::AppStart));
+    WriteLog(Text(SystemText::CurrentFolder) + NativePathToCp932Lossy(state.programDir / ""));
+}
+
+bool RunStartupSequence(AppState& state)
+{
+    state.ready = false;
+    if (!FillModelList(state)) {
+        return FailStartup(state, SystemText::NoModelFile);
+    }
+    if (!FindRemovableDrives(state)) {
+        return FailStartup(state, SystemText::NoCardDrive);
+    }
+    state.mainDlg->SelectComboEntry(MainWindowControls::kModelCombo, 0);
+    LoadModelDefinition(state);
+    state.listChanged = false;
+    UpdateFreeSpace(state);
+    state.ready = true;
+    return true;
+}
+
+void SaveAndExit(AppState& state)
+{
+    state.mainDlg->EnableControls(false);
+    WriteLog(Text(SystemText::AppEnd));
+    CloseLog();
+    state.mainDlg->EndDialog();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+
+struct AppState;
+
+// Sets the program folder and the C library's locale (the user's, but numbers
+// always with a decimal point).
+void InitProgramEnvironment(AppState& state, const std::filesystem::path& programDir);
+
+// What the main window does as it opens: the program environment, the log and
+// its two opening lines.
+void OpenSession(AppState& state, const std::filesystem::path& programDir);
+
+// Model list, drive list, loaded model, free space. On failure the reason is
+// logged and shown, and the caller ends the program.
+bool RunStartupSequence(AppState& state);
+
+// Save and exit: runs on the GUI thread while no command runs; ends the window.
+void SaveAndExit(AppState& state);

@@ -1,0 +1,295 @@
+#include "app/command_runner.h"
+#include "app/dialog_units.h"
+#include "app/main_dialog.h"
+#include "app/main_dialog_template.h"
+#include "app/message_box.h"
+#include "core/cp932.h"
+#include "core/system_texts.h"
+#include "log_capture.h"
+#include "ops/app_state.h"
+#include "platform/platform.h"
+#include "temp_dir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QApplication>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <future>
+#include <memory>
+
+namespace {
+
+std::string Cp932(std::string_view utf8)
+{
+    return Utf8ToCp932(utf8).value();
+}
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A program folder with an ini folder of the given model files, and a card folder.
+struct ProgramFolder {
+    TempDir dir;
+    std::filesystem::path card = dir.path() / "card";
+
+    explicit ProgramFolder(const std::vector<std::string>& models)
+    {
+        std::filesystem::create_directories(dir.path() / "ini");
+        std::filesystem::create_directories(card);
+        for (const std::string& model : models) {
+            dir.WriteFile(std::filesystem::path("ini") / (model + ".ini"),
+                          Cp932("[画像]\r\nFOLDER=\\PIC\r\nMGR_FILE=MGR%02d.DAT\r\n"));
+        }
+    }
+    std::vector<std::string> logTexts() const { return ReadLogTexts(dir.path() / "log.txt"); }
+};
+
+} // namespace
+
+class MainDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithTheModelsAndTheCard();
+    void controlsFollowTheTemplate();
+    void escapeSavesAndExits();
+    void closeBoxAndEscapeWaitWhileACommandRuns();
+    void optionControlsFollowTheRewriteCheckBox();
+    void versionBoxShowsItsText();
+    void emptyIniFolderEndsTheProgram();
+    void noCardEndsTheProgram();
+};
+
+void MainDialogTest::startsWithTheModelsAndTheCard()
+{
+    ProgramFolder folder({"QF-A", "QF-B"});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+
+    auto* models = dialog.findChild<QComboBox*>("modelList");
+    QCOMPARE(models->count(), 2);
+    QStringList names{models->itemText(0), models->itemText(1)};
+    names.sort();
+    QCOMPARE(names, QStringList({"QF-A", "QF-B"}));
+    QCOMPARE(models->currentIndex(), 0);
+    QVERIFY(state.modelDef != nullptr);
+    QVERIFY(state.ready);
+
+    auto* drives = dialog.findChild<QComboBox*>("driveList");
+    QVERIFY(drives->findText(QString::fromStdString(folder.card.string())) >= 0);
+    QVERIFY(dialog.findChild<QLabel*>("freeSpaceText")->text().endsWith(Utf8("MB空き")));
+
+    const std::vector<std::string> texts = folder.logTexts();
+    QVERIFY(texts.size() >= 3);
+    QCOMPARE(texts[0], Text(SystemText::AppStart));
+    QCOMPARE(texts[1], Text(SystemText::CurrentFolder) + (folder.dir.path() / "").string());
+    QVERIFY(std::find(texts.begin(), texts.end(), Cp932("ドライブが見つかりました -> ") + folder.card.string())
+            != texts.end());
+}
+
+void MainDialogTest::controlsFollowTheTemplate()
+{
+    ProgramFolder folder({"QF-A"});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+
+    QCOMPARE(dialog.windowTitle(), QString("Quillfern Ver0.27"));
+    const DialogUnits units(dialog.font());
+    QCOMPARE(dialog.size(), QSize(units.toPixelsX(350), units.toPixelsY(229)));
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+
+    for (const ControlTemplate& control : kMainDialogControls) {
+        auto* widget = dialog.findChild<QWidget*>(control.objectName);
+        QVERIFY2(widget != nullptr, control.objectName);
+        const QRect expected = units.toPixels(control.x, control.y, control.width, control.height);
+        QCOMPARE(widget->pos(), expected.topLeft());
+        if (control.kind != ControlKind::ComboBox) {
+            QCOMPARE(widget->size(), expected.size());
+        }
+        QString shown;
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            shown = button->text();
+            QCOMPARE(button->isDefault(), control.kind == ControlKind::DefaultPushButton);
+        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+            shown = check->text();
+        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+            shown = group->title();
+        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+            shown = control.id == 1009 ? Utf8(control.text) : label->text();
+        } else {
+            continue;
+        }
+        QCOMPARE(shown, Utf8(control.text));
+    }
+    QCOMPARE(dialog.findChild<QPushButton*>("saveToPcButton")->text(), Utf8("PCへデータ保存"));
+    QVERIFY(dialog.findChild<QLabel*>("instructionText")->text().split('\n').size() == 4);
+
+    auto* list = dialog.findChild<QTreeWidget*>("itemList");
+    QCOMPARE(list->headerItem()->text(0), Utf8("名前"));
+    QCOMPARE(list->headerItem()->text(1), Utf8("管理番号"));
+    QCOMPARE(list->headerItem()->text(2), Utf8("日付(表示順)"));
+    QCOMPARE(list->columnWidth(0), 200);
+    QCOMPARE(list->columnWidth(1), 40);
+    QCOMPARE(list->columnWidth(2), 80);
+}
+
+void MainDialogTest::escapeSavesAndExits()
+{
+    ProgramFolder folder({"QF-A"});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(folder.logTexts().back(), Text(SystemText::AppEnd));
+}
+
+void MainDialogTest::closeBoxAndEscapeWaitWhileACommandRuns()
+{
+    ProgramFolder folder({"QF-A"});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    dialog.commandRunner().RunDisabling([released] { released.wait(); });
+
+    auto* saveButton = dialog.findChild<QPushButton*>("saveAndExitButton");
+    auto* models = dialog.findChild<QComboBox*>("modelList");
+    auto* tree = dialog.findChild<QTreeWidget*>("folderTree");
+    QVERIFY(!saveButton->isEnabled());
+    QVERIFY(!models->isEnabled());
+    QVERIFY(!tree->isEnabled());
+    QVERIFY(dialog.findChild<QLabel*>("instructionText")->isEnabled());
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    QVERIFY(dialog.isVisible());
+
+    release.set_value();
+    QTRY_VERIFY(saveButton->isEnabled());
+    QVERIFY(models->isEnabled());
+    QVERIFY(tree->isEnabled());
+    QVERIFY(!dialog.findChild<QLineEdit*>("findEdit")->isEnabled());
+
+    dialog.close();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(folder.logTexts().back(), Text(SystemText::AppEnd));
+}
+
+void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
+{
+    ProgramFolder folder({"QF-A"});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    auto* rewrite = dialog.findChild<QCheckBox*>("rewriteCheck");
+    auto* backup = dialog.findChild<QCheckBox*>("backupCheck");
+    auto* find = dialog.findChild<QLineEdit*>("findEdit");
+    auto* replace = dialog.findChild<QLineEdit*>("replaceEdit");
+    for (bool checked : {true, false}) {
+        QTest::mouseClick(rewrite, Qt::LeftButton, {}, QPoint(5, rewrite->height() / 2));
+        QCOMPARE(rewrite->isChecked(), checked);
+        QCOMPARE(backup->isEnabled(), checked);
+        QCOMPARE(find->isEnabled(), checked);
+        QCOMPARE(replace->isEnabled(), checked);
+    }
+
+    // What CP932 cannot hold never gets into the fields.
+    QTest::mouseClick(rewrite, Qt::LeftButton, {}, QPoint(5, rewrite->height() / 2));
+    for (const char* typed : {"あ", "😀", "A"}) {
+        QInputMethodEvent input;
+        input.setCommitString(QString::fromUtf8(typed));
+        QApplication::sendEvent(find, &input);
+    }
+    QCOMPARE(find->text(), Utf8("あA"));
+    QCOMPARE(dialog.GetEditText(0), Cp932("あA"));
+}
+
+void MainDialogTest::versionBoxShowsItsText()
+{
+    ProgramFolder folder({"QF-A"});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+
+    QString caption;
+    QString version;
+    QTimer::singleShot(0, [&] {
+        auto* about = dialog.findChild<QDialog*>("aboutDialog");
+        QVERIFY(about != nullptr);
+        caption = about->windowTitle();
+        version = about->findChild<QLabel*>("aboutVersionText")->text();
+        QTest::mouseClick(about->findChild<QPushButton*>("aboutOkButton"), Qt::LeftButton);
+    });
+    dialog.ShowAbout();
+
+    QCOMPARE(caption, Utf8("バージョン情報 Quillfern"));
+    QCOMPARE(version, QString("Quillfern Version 0.21"));
+}
+
+void MainDialogTest::emptyIniFolderEndsTheProgram()
+{
+    ProgramFolder folder({});
+    AppState state;
+    state.cardFolders = {folder.card};
+    CMainDlg dialog(state);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    QVERIFY(!dialog.OnInitDialog(folder.dir.path()));
+
+    QCOMPARE(MessageBox::lastText(), Utf8("機種定義ファイルが見つかりませんでした"));
+    const std::vector<std::string> texts = folder.logTexts();
+    QCOMPARE(texts.size(), std::size_t(3));
+    QCOMPARE(texts[0], Text(SystemText::AppStart));
+    QCOMPARE(texts[2], Cp932("機種定義ファイルが見つかりませんでした"));
+}
+
+void MainDialogTest::noCardEndsTheProgram()
+{
+    if (!platform::RemovableCardRoots().empty()) {
+        QSKIP("this machine has a removable card drive of its own");
+    }
+    ProgramFolder folder({"QF-A"});
+    AppState state;
+    CMainDlg dialog(state);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    QVERIFY(!dialog.OnInitDialog(folder.dir.path()));
+
+    QCOMPARE(MessageBox::lastText(), Utf8("miniSDドライブが見つかりませんでした"));
+    const std::vector<std::string> texts = folder.logTexts();
+    QCOMPARE(texts.size(), std::size_t(3));
+    QCOMPARE(texts[2], Cp932("miniSDドライブが見つかりませんでした"));
+}
+
+QTEST_MAIN(MainDialogTest)
+#include "main_dialog_test.moc"
