@@ -1,0 +1,61 @@
+#include "platform/platform.h"
+
+#include <cerrno>
+#include <cstdint>
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
+#include <sys/ioctl.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+// Only a kernel FAT mount (vfat, msdos) keeps DOS attribute bits, and the
+// phone reads them from the card; on any other file system there is nothing
+// to change and the call succeeds quietly. On failure errno tells why.
+bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
+{
+    struct statfs volume {};
+    if (::statfs(path.c_str(), &volume) != 0) {
+        return false;
+    }
+    if (volume.f_type != MSDOS_SUPER_MAGIC) {
+        return true;
+    }
+    // Read-only access is enough for the attribute ioctls, and a file marked
+    // read-only could not be opened for writing.
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    std::uint32_t attributes = 0;
+    bool changed = ::ioctl(file, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
+    if (changed) {
+        const std::uint32_t wanted = (attributes | toSet) & ~toClear;
+        // Skipping an unchanged set spares a needless permission check.
+        changed = wanted == attributes || ::ioctl(file, FAT_IOCTL_SET_ATTRIBUTES, &wanted) == 0;
+    }
+    const int failure = errno;
+    ::close(file);
+    if (!changed) {
+        errno = failure;
+    }
+    return changed;
+}
+
+} // namespace
+
+bool MakeFileHidden(const std::filesystem::path& path)
+{
+    return ChangeFatAttributes(path, ATTR_HIDDEN, 0);
+}
+
+bool MakeFileNormal(const std::filesystem::path& path)
+{
+    return ChangeFatAttributes(path, 0, ATTR_RO | ATTR_HIDDEN | ATTR_SYS);
+}
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "platform/platform.h"
+
+#include "platform/win32/windows_api.h"
+
+#include <string>
+
+namespace platform {
+namespace {
+
+std::wstring FormatSystemMessage(DWORD code, DWORD language)
+{
+    LPWSTR buffer = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        language, reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
+    std::wstring text = (length != 0 && buffer != nullptr) ? std::wstring(buffer, length) : std::wstring();
+    if (buffer != nullptr) {
+        ::LocalFree(buffer);
+    }
+    return text;
+}
+
+std::string ToUtf8(const std::wstring& text)
+{
+    if (text.empty()) {
+        return {};
+    }
+    const int wideLength = static_cast<int>(text.size());
+    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) {
+        return {};
+    }
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, utf8.data(), size, nullptr, nullptr);
+    return utf8;
+}
+
+} // namespace
+
+std::string SystemErrorText(int errorCode)
+{
+    // The system's texts end with CR LF; the log turns them into a blank.
+    // When the user's language has no text, the system's language is asked
+    // for the same code, so the text still speaks of the failure that happened.
+    const DWORD code = static_cast<DWORD>(errorCode);
+    std::wstring text = FormatSystemMessage(code, LANG_USER_DEFAULT);
+    if (text.empty()) {
+        text = FormatSystemMessage(code, LANG_SYSTEM_DEFAULT);
+    }
+    return ToUtf8(text);
+}
+
+int LastErrorCode()
+{
+    return static_cast<int>(::GetLastError());
+}
+
+} // namespace platform

@@ -1,0 +1,124 @@
+#include "platform/platform.h"
+
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ProgramDir, IsTheFolderOfTheRunningExecutable)
+{
+    const fs::path dir = platform::ProgramDir();
+    EXPECT_TRUE(dir.is_absolute());
+    bool holdsTheExecutable = false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+        holdsTheExecutable = holdsTheExecutable || fs::equivalent(entry.path(), "/proc/self/exe");
+    }
+    EXPECT_TRUE(holdsTheExecutable);
+}
+
+TEST(FreeBytes, MatchesTheFreeSpaceOfTheFolderVolume)
+{
+    TempDir dir;
+    const auto free = platform::FreeBytes(dir.path());
+    ASSERT_TRUE(free.has_value());
+    const fs::space_info space = fs::space(dir.path());
+    EXPECT_LE(*free, space.capacity);
+    // Other processes may write between the two queries.
+    const std::uint64_t tolerance = 64u << 20;
+    const std::uint64_t difference = *free > space.available ? *free - space.available : space.available - *free;
+    EXPECT_LE(difference, tolerance);
+}
+
+TEST(ClusterSize, IsTheVolumeBlockSize)
+{
+    TempDir dir;
+    const fs::path file = dir.WriteFile("data.bin", "x");
+    struct stat status {};
+    ASSERT_EQ(::stat(file.c_str(), &status), 0);
+    for (const fs::path& path : {dir.path(), file}) {
+        SCOPED_TRACE(path);
+        const auto cluster = platform::ClusterSize(path);
+        ASSERT_TRUE(cluster.has_value());
+        EXPECT_EQ(*cluster, static_cast<std::uint32_t>(status.st_blksize));
+    }
+}
+
+TEST(VolumeQueries, AnEmptyPathMeansTheCurrentFolder)
+{
+    EXPECT_EQ(platform::ClusterSize(""), platform::ClusterSize("."));
+    EXPECT_TRUE(platform::FreeBytes("").has_value());
+}
+
+TEST(VolumeQueries, AMissingPathHasNoFigures)
+{
+    TempDir dir;
+    const fs::path missing = dir.path() / "no such folder" / "card";
+    EXPECT_FALSE(platform::FreeBytes(missing).has_value());
+    EXPECT_FALSE(platform::ClusterSize(missing).has_value());
+}
+
+struct AttributeCall {
+    const char* name;
+    std::function<bool(const fs::path&)> call;
+};
+
+const AttributeCall kAttributeCalls[] = {
+    {"MakeFileHidden", platform::MakeFileHidden},
+    {"MakeFileNormal", platform::MakeFileNormal},
+};
+
+TEST(FileAttributes, AreAQuietNoOpOffFat)
+{
+    TempDir dir;
+    struct statfs volume {};
+    ASSERT_EQ(::statfs(dir.path().c_str(), &volume), 0);
+    if (volume.f_type == MSDOS_SUPER_MAGIC) {
+        GTEST_SKIP() << "the temporary folder lies on a FAT volume";
+    }
+    for (const auto& [name, call] : kAttributeCalls) {
+        for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+                                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read}) {
+            SCOPED_TRACE(name);
+            const fs::path file = dir.WriteFile(std::string(name) + std::to_string(static_cast<int>(mode)), "MGR");
+            fs::permissions(file, mode);
+            EXPECT_TRUE(call(file));
+            EXPECT_EQ(fs::status(file).permissions(), mode);
+            EXPECT_EQ(ReadFileBytes(file), "MGR");
+        }
+    }
+}
+
+TEST(FileAttributes, FailOnAMissingFileWithItsErrorCode)
+{
+    TempDir dir;
+    for (const auto& [name, call] : kAttributeCalls) {
+        SCOPED_TRACE(name);
+        errno = 0;
+        EXPECT_FALSE(call(dir.path() / "missing.mgr"));
+        EXPECT_EQ(platform::LastErrorCode(), ENOENT);
+    }
+}
+
+TEST(SystemErrorText, IsTheSystemsTextForTheCode)
+{
+    for (const int code : {ENOENT, EACCES, ENOSPC, EROFS, 99999}) {
+        SCOPED_TRACE(code);
+        const std::string expected = std::strerror(code);
+        const std::string text = platform::SystemErrorText(code);
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, expected);
+    }
+}
+
+} // namespace
