@@ -18,6 +18,10 @@ void WriteLog(std::string_view text);
 // Writes the system's message text for an errno value (or Win32 error code) as one line.
 void LogSystemError(int errorCode);
 
+// The text LogSystemError writes for a system message (CP932): the message itself, or
+// "システムエラー " and the code in decimal when the system has no text for the code.
+std::string SystemErrorLogText(int errorCode, std::string_view systemMessage);
+
 // The text part of a log line: CR LF pairs, then remaining LFs, become blanks.
 std::string CleanLogText(std::string_view text);
 // The local date and time to the second in the user's locale, as CP932; "Invalid DateTime"

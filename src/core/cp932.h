@@ -20,6 +20,10 @@ std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 // CP932 to UTF-8 for showing: invalid bytes become U+FFFD.
 std::string Cp932ToUtf8Lossy(std::string_view cp932);
 
+// A text the C library wrote in its current locale's encoding (strftime), as CP932;
+// nullopt when it holds characters outside CP932.
+std::optional<std::string> LocaleTextToCp932(std::string_view text);
+
 // One CP932 text (a file or folder name, a card root) as a native path.
 std::optional<std::filesystem::path> Cp932ToNativePath(std::string_view cp932);
 // A native path as CP932; nullopt when it holds characters outside CP932.

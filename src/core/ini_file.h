@@ -17,7 +17,7 @@ public:
 
     // Merges the file into the store; false (store unchanged) when it cannot be opened.
     bool Load(const std::filesystem::path& path);
-    // Replaces the file with the whole store; false when it cannot be opened for writing.
+    // Replaces the file with the whole store; false when it cannot be opened or written.
     bool Save(const std::filesystem::path& path) const;
 
     // The stored value, or a shared empty text when the section or key is absent.

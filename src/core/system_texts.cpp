@@ -30,8 +30,9 @@ constexpr std::array kUtf8Texts = {
     std::string_view("MGRファイルに正常に書き込めませんでした "),
     std::string_view("MGRファイル属性を変更できませんでした(1) "),
     std::string_view("MGRヘッダーが32バイトに足りないため書き込みません "),
+    std::string_view("システムエラー "),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::MgrHeaderTooShort) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::SystemErrorUnknown) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

@@ -27,6 +27,7 @@ enum class SystemText {
     MgrWriteFailed,        // MGRファイルに正常に書き込めませんでした
     MgrAttributeHiddenFailed, // MGRファイル属性を変更できませんでした(1)
     MgrHeaderTooShort,     // a fresh MGR image without 32 header bytes (ends with a blank)
+    SystemErrorUnknown,    // システムエラー  (ends with a blank, before the error code)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

@@ -1,0 +1,103 @@
+#include "core/activity_log.h"
+
+#include "core/cp932.h"
+#include "core/system_texts.h"
+#include "core/text_replace.h"
+#include "platform/platform.h"
+
+#include <ctime>
+#include <fstream>
+#include <mutex>
+
+namespace {
+
+struct LogStream {
+    // Commands that keep the controls enabled log beside others; one lock keeps every line whole.
+    std::mutex mutex;
+    std::ofstream file;
+};
+
+LogStream& TheLog()
+{
+    static LogStream log;
+    return log;
+}
+
+bool ToLocalTime(std::time_t time, std::tm& local)
+{
+#ifdef _WIN32
+    return ::localtime_s(&local, &time) == 0;
+#else
+    return ::localtime_r(&time, &local) != nullptr;
+#endif
+}
+
+} // namespace
+
+void OpenLog(const std::filesystem::path& programDir)
+{
+    LogStream& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (log.file.is_open()) {
+        log.file.close();
+    }
+    // Binary, because the lines bring their own CR LF on every platform.
+    log.file.open(programDir / "log.txt", std::ios::out | std::ios::binary | std::ios::trunc);
+}
+
+void CloseLog()
+{
+    LogStream& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    log.file.close();
+}
+
+void WriteLog(std::string_view text)
+{
+    LogStream& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    if (!log.file.is_open()) {
+        return;
+    }
+    const std::string line = LogTimestamp() + " - " + CleanLogText(text) + "\r\n";
+    log.file.write(line.data(), static_cast<std::streamsize>(line.size()));
+    log.file.flush();
+}
+
+std::string SystemErrorLogText(int errorCode, std::string_view systemMessage)
+{
+    if (systemMessage.empty()) {
+        return Text(SystemText::SystemErrorUnknown) + std::to_string(errorCode);
+    }
+    return std::string(systemMessage);
+}
+
+void LogSystemError(int errorCode)
+{
+    const std::string message = Utf8ToCp932Lossy(platform::SystemErrorText(errorCode));
+    WriteLog(SystemErrorLogText(errorCode, message));
+}
+
+std::string CleanLogText(std::string_view text)
+{
+    std::string cleaned(text);
+    ReplaceAll(cleaned, "\r\n", " ");
+    ReplaceAll(cleaned, "\n", " ");
+    return cleaned;
+}
+
+std::string LogTimestamp()
+{
+    static const std::string kInvalid = "Invalid DateTime";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || !ToLocalTime(now, local)) {
+        return kInvalid;
+    }
+    char buffer[128];
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%x %X", &local);
+    if (length == 0) {
+        return kInvalid;
+    }
+    return LocaleTextToCp932(std::string_view(buffer, length)).value_or(kInvalid);
+}

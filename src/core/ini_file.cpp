@@ -1,0 +1,130 @@
+#include "core/ini_file.h"
+
+#include "core/number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+constexpr std::int64_t kMissingInt = 2147483647;
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) {
+        return std::nullopt;
+    }
+    // istream::read turns a read error into badbit (a folder opens on POSIX but
+    // cannot be read), where a streambuf iterator would let the exception out.
+    std::string content;
+    std::array<char, 16384> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+// CR LF and LF both end a line; a CR anywhere else belongs to the line.
+std::vector<std::string_view> SplitLines(std::string_view content)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find('\n', start);
+        const bool hasLineEnd = end != std::string_view::npos;
+        if (!hasLineEnd) {
+            end = content.size();
+        }
+        std::string_view line = content.substr(start, end - start);
+        if (hasLineEnd && !line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+bool CIniFile::Load(const std::filesystem::path& path)
+{
+    const std::optional<std::string> content = ReadWholeFile(path);
+    if (!content) {
+        return false;
+    }
+    std::string currentSection;
+    for (const std::string_view line : SplitLines(*content)) {
+        if (line.empty() || line.starts_with("//")) {
+            continue;
+        }
+        if (line.front() == '[') {
+            // The last character goes whatever it is, so "[AB" names section "A".
+            currentSection = line.size() > 2 ? std::string(line.substr(1, line.size() - 2)) : std::string();
+            sectionNames.push_back(currentSection);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            SetString(currentSection, std::string(line), std::string());
+        } else {
+            SetString(currentSection, std::string(line.substr(0, equals)), std::string(line.substr(equals + 1)));
+        }
+    }
+    std::sort(sectionNames.begin(), sectionNames.end());
+    sectionNames.erase(std::unique(sectionNames.begin(), sectionNames.end()), sectionNames.end());
+    return true;
+}
+
+bool CIniFile::Save(const std::filesystem::path& path) const
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out.is_open()) {
+        return false;
+    }
+    std::string text;
+    for (const auto& [sectionName, keys] : sections) {
+        text += '[' + sectionName + "]\r\n";
+        for (const auto& [key, value] : keys) {
+            text += key + '=' + value + "\r\n";
+        }
+    }
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    // A full disk must not pass for saved settings.
+    return !out.fail();
+}
+
+const std::string& CIniFile::GetString(const std::string& section, const std::string& key) const
+{
+    static const std::string kEmpty;
+    const auto sectionIt = sections.find(section);
+    if (sectionIt == sections.end()) {
+        return kEmpty;
+    }
+    const auto keyIt = sectionIt->second.find(key);
+    return keyIt == sectionIt->second.end() ? kEmpty : keyIt->second;
+}
+
+void CIniFile::SetString(const std::string& section, const std::string& key, const std::string& value)
+{
+    sections[section][key] = value;
+}
+
+std::int64_t CIniFile::GetInt(const std::string& section, const std::string& key) const
+{
+    const std::string& value = GetString(section, key);
+    return value.empty() ? kMissingInt : ParseDecimal(value);
+}
+
+void CIniFile::SetInt(const std::string& section, const std::string& key, std::int64_t value)
+{
+    SetString(section, key, std::to_string(value));
+}

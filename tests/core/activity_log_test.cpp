@@ -1,0 +1,144 @@
+#include "core/activity_log.h"
+
+#include "core/system_texts.h"
+#include "log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <regex>
+#include <thread>
+
+namespace {
+
+// The tests run in the C locale, whose "%x %X" is MM/DD/YY HH:MM:SS.
+const std::regex kCLocaleTimestamp(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)");
+
+} // namespace
+
+TEST(ActivityLog, LineIsTimestampSeparatorTextCrLf)
+{
+    LogCapture capture;
+    WriteLog("abc");
+    WriteLog("");
+
+    const std::string content = ReadFileBytes(capture.LogPath());
+    const std::regex layout(R"((\d\d/\d\d/\d\d \d\d:\d\d:\d\d) - abc\r\n(\d\d/\d\d/\d\d \d\d:\d\d:\d\d) - \r\n)");
+    EXPECT_TRUE(std::regex_match(content, layout)) << content;
+}
+
+TEST(ActivityLog, TimestampShowsDateAndTimeToTheSecond)
+{
+    EXPECT_TRUE(std::regex_match(LogTimestamp(), kCLocaleTimestamp)) << LogTimestamp();
+}
+
+TEST(ActivityLog, CleanLogTextTurnsLineBreaksIntoBlanks)
+{
+    const struct {
+        std::string text;
+        std::string cleaned;
+    } cases[] = {
+        {"a\r\nb\nc\rd", "a b c\rd"},
+        {"\r\n\n", "  "},
+        {"\r\r\n", "\r "},
+        {"\n\r", " \r"},
+        {"end\r\n", "end "},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CleanLogText(c.text), c.cleaned);
+    }
+}
+
+TEST(ActivityLog, LineBreaksInTextStayOnOneLine)
+{
+    LogCapture capture;
+    WriteLog("a\r\nb\nc\rd");
+    EXPECT_EQ(capture.Texts(), std::vector<std::string>{"a b c\rd"});
+}
+
+TEST(ActivityLog, OpeningEmptiesThePreviousFile)
+{
+    TempDir dir;
+    dir.WriteFile("log.txt", "01/01/24 00:00:00 - from the last run\r\n");
+    OpenLog(dir.path());
+    WriteLog("new");
+    CloseLog();
+
+    const std::string content = ReadFileBytes(dir.path() / "log.txt");
+    EXPECT_EQ(content.find("last run"), std::string::npos);
+    EXPECT_TRUE(content.ends_with(" - new\r\n")) << content;
+}
+
+TEST(ActivityLog, LinesWhileClosedAreDropped)
+{
+    TempDir dir;
+    WriteLog("before open");
+    OpenLog(dir.path());
+    WriteLog("kept");
+    CloseLog();
+    WriteLog("after close");
+
+    const std::string content = ReadFileBytes(dir.path() / "log.txt");
+    EXPECT_TRUE(std::regex_match(content, std::regex(R"(\S+ \S+ - kept\r\n)"))) << content;
+}
+
+TEST(ActivityLog, UncreatableFileDropsLinesSilently)
+{
+    TempDir dir;
+    const std::filesystem::path missingFolder = dir.path() / "missing";
+    OpenLog(missingFolder);
+    WriteLog("lost");
+    CloseLog();
+    EXPECT_FALSE(std::filesystem::exists(missingFolder));
+}
+
+TEST(ActivityLog, ConcurrentWritersNeverInterleave)
+{
+    constexpr int kThreads = 4;
+    constexpr int kLines = 200;
+    const auto lineText = [](int thread, int line) {
+        return "thread " + std::to_string(thread) + " line " + std::to_string(line) + std::string(40, 'x');
+    };
+    LogCapture capture;
+    {
+        std::vector<std::jthread> writers;
+        for (int thread = 0; thread < kThreads; ++thread) {
+            writers.emplace_back([&, thread] {
+                for (int line = 0; line < kLines; ++line) {
+                    WriteLog(lineText(thread, line));
+                }
+            });
+        }
+    }
+
+    std::vector<std::string> expected;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        for (int line = 0; line < kLines; ++line) {
+            expected.push_back(lineText(thread, line));
+        }
+    }
+    std::vector<std::string> written = capture.Texts();
+    std::sort(expected.begin(), expected.end());
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(written, expected);
+}
+
+TEST(ActivityLog, SystemErrorWritesTheSystemMessage)
+{
+    LogCapture capture;
+    LogSystemError(ENOENT);
+
+    const std::vector<std::string> texts = capture.Texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_NE(texts[0].find(std::strerror(ENOENT)), std::string::npos) << texts[0];
+}
+
+TEST(ActivityLog, SystemErrorWithoutMessageNamesTheCode)
+{
+    // "システムエラー " followed by the code, in CP932.
+    EXPECT_EQ(SystemErrorLogText(1234, ""), "\x83\x56\x83\x58\x83\x65\x83\x80\x83\x47\x83\x89\x81\x5B 1234");
+    EXPECT_EQ(SystemErrorLogText(1234, "Access denied"), "Access denied");
+}
