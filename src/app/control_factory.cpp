@@ -75,14 +75,30 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
 
 } // namespace
 
-QWidget* CreateControl(const ControlTemplate& control, const DialogUnits& units, QWidget* parent)
+QWidget* CreateControl(const ControlTemplate& control, QWidget* parent)
 {
     QWidget* widget = MakeWidget(control, parent);
     widget->setObjectName(QString::fromLatin1(control.objectName));
+    return widget;
+}
+
+void PlaceControl(QWidget* widget, const ControlTemplate& control, const DialogUnits& units)
+{
     QRect geometry = units.toPixels(control.x, control.y, control.width, control.height);
     if (control.kind == ControlKind::ComboBox) {
         geometry.setHeight(widget->sizeHint().height());
     }
     widget->setGeometry(geometry);
-    return widget;
+}
+
+int CaptionWidth(const QWidget* widget)
+{
+    if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+        // The frame's corners and the gaps either side of the title.
+        return group->fontMetrics().horizontalAdvance(group->title()) + 2 * group->fontMetrics().height();
+    }
+    if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLabel*>(widget)) {
+        return widget->sizeHint().width();
+    }
+    return 0;
 }

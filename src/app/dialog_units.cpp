@@ -3,12 +3,26 @@
 #include <QFontMetrics>
 #include <QStringList>
 
+#include <algorithm>
+
 DialogUnits::DialogUnits(const QFont& font)
 {
     const QFontMetrics metrics(font);
     const int alphabetWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     m_baseX = (alphabetWidth / 26 + 1) / 2;
     m_baseY = metrics.height();
+}
+
+DialogUnits::DialogUnits(int baseX, int baseY)
+    : m_baseX(baseX)
+    , m_baseY(baseY)
+{
+}
+
+DialogUnits DialogUnits::widenedToFit(int pixels, int units) const
+{
+    const int neededBaseX = (pixels * 4 + units - 1) / units;
+    return {std::max(m_baseX, neededBaseX), m_baseY};
 }
 
 int DialogUnits::toPixelsX(int units) const

@@ -14,7 +14,15 @@ public:
     int toPixelsY(int units) const;
     QRect toPixels(int x, int y, int width, int height) const;
 
+    // The same units, widened where needed so that a text of the given pixel
+    // width fits into the given number of horizontal units. Japanese glyphs are
+    // twice as wide as the Latin letters the average width is taken from, so a
+    // template drawn for a narrow Japanese UI font would cut its captions.
+    DialogUnits widenedToFit(int pixels, int units) const;
+
 private:
+    DialogUnits(int baseX, int baseY);
+
     int m_baseX;
     int m_baseY;
 };

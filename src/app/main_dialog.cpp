@@ -18,7 +18,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -33,10 +36,18 @@ QString Utf8(std::string_view text)
 
 } // namespace
 
+int HeaderTitleWidth(const QTreeWidget& list, int column)
+{
+    const QHeaderView& header = *list.header();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return header.fontMetrics().horizontalAdvance(list.headerItem()->text(column)) + 4 * margin;
+}
+
 CMainDlg::CMainDlg(AppState& state)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_state(state)
+    , m_units(DialogFont())
     , m_runner(std::make_unique<CommandRunner>(*this))
 {
     setObjectName(QStringLiteral("mainDialog"));
@@ -51,13 +62,20 @@ CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::BuildControls()
 {
-    const DialogUnits units(font());
     QHash<int, QWidget*> byId;
+    std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : kMainDialogControls) {
-        QWidget* widget = CreateControl(control, units, this);
+        QWidget* widget = CreateControl(control, this);
+        widgets.push_back(widget);
         if (control.id != -1) {
             byId.insert(control.id, widget);
         }
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        m_units = m_units.widenedToFit(CaptionWidth(widgets[i]), kMainDialogControls[i].width);
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        PlaceControl(widgets[i], kMainDialogControls[i], m_units);
     }
     m_combo = {qobject_cast<QComboBox*>(byId[1003]), qobject_cast<QComboBox*>(byId[1005])};
     m_tree = qobject_cast<QTreeWidget*>(byId[1004]);
@@ -69,7 +87,7 @@ void CMainDlg::BuildControls()
     m_check = {qobject_cast<QCheckBox*>(byId[1010]), qobject_cast<QCheckBox*>(byId[1013])};
     m_edit = {qobject_cast<QLineEdit*>(byId[1011]), qobject_cast<QLineEdit*>(byId[1012])};
     SetUpItemList();
-    setFixedSize(units.toPixelsX(kMainDialogWidth), units.toPixelsY(kMainDialogHeight));
+    setFixedSize(m_units.toPixelsX(kMainDialogWidth), m_units.toPixelsY(kMainDialogHeight));
 }
 
 void CMainDlg::SetUpItemList()
@@ -80,7 +98,9 @@ void CMainDlg::SetUpItemList()
     }
     m_list->setHeaderLabels(titles);
     for (int column = 0; column < static_cast<int>(kItemListColumnWidths.size()); ++column) {
-        m_list->setColumnWidth(column, kItemListColumnWidths[static_cast<std::size_t>(column)]);
+        // A Japanese font may need more than the given width for the title; it is never cut.
+        const int width = kItemListColumnWidths[static_cast<std::size_t>(column)];
+        m_list->setColumnWidth(column, std::max(width, HeaderTitleWidth(*m_list, column)));
     }
 }
 
@@ -88,6 +108,8 @@ void CMainDlg::ConnectHandlers()
 {
     connect(m_button[0], &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
     connect(m_check[0], &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
+    // The drive box is narrow for a mount point; its tip shows the whole path.
+    connect(m_combo[1], &QComboBox::currentTextChanged, m_combo[1], &QComboBox::setToolTip);
 }
 
 bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)

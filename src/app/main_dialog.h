@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialog_units.h"
 #include "ops/main_window_controls.h"
 
 #include <QDialog>
@@ -17,6 +18,9 @@ class QPushButton;
 class QTreeWidget;
 struct AppState;
 
+// The pixels a column of the list needs to show its title whole.
+int HeaderTitleWidth(const QTreeWidget& list, int column);
+
 // The main window: every control the user works with, for the whole run.
 // Workers reach its controls through MainWindowControls; each call is carried
 // out on the GUI thread.
@@ -31,6 +35,8 @@ public:
     bool OnInitDialog(const std::filesystem::path& programDir);
 
     CommandRunner& commandRunner() { return *m_runner; }
+    // The dialog units the controls were placed with.
+    const DialogUnits& dialogUnits() const { return m_units; }
     // The version box, modal over the main window.
     void ShowAbout();
 
@@ -65,6 +71,7 @@ private:
     void SaveAndExitIfIdle();
 
     AppState& m_state;
+    DialogUnits m_units;
     std::array<QComboBox*, 2> m_combo{};
     QTreeWidget* m_tree = nullptr;
     QTreeWidget* m_list = nullptr;

@@ -7,11 +7,14 @@
 #include "app/qt_text.h"
 
 #include <QCheckBox>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 void CMainDlg::EnableControls(bool enable)
 {
@@ -63,7 +66,13 @@ void CMainDlg::ResetCombo(int combo)
 
 void CMainDlg::AppendComboEntry(int combo, const std::string& text)
 {
-    RunOnGuiThread(this, [this, combo, &text] { m_combo.at(static_cast<std::size_t>(combo))->addItem(FromCp932(text)); });
+    RunOnGuiThread(this, [this, combo, &text] {
+        QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        box->addItem(FromCp932(text));
+        // A mount point is longer than the narrow drive box; the opened list shows it whole.
+        QAbstractItemView* view = box->view();
+        view->setMinimumWidth(std::max(box->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));
+    });
 }
 
 int CMainDlg::ComboCount(int combo)

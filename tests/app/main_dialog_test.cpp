@@ -1,4 +1,5 @@
 #include "app/command_runner.h"
+#include "app/control_factory.h"
 #include "app/dialog_units.h"
 #include "app/main_dialog.h"
 #include "app/main_dialog_template.h"
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -108,7 +110,7 @@ void MainDialogTest::controlsFollowTheTemplate()
     QVERIFY(dialog.OnInitDialog(folder.dir.path()));
 
     QCOMPARE(dialog.windowTitle(), QString("Quillfern Ver0.27"));
-    const DialogUnits units(dialog.font());
+    const DialogUnits& units = dialog.dialogUnits();
     QCOMPARE(dialog.size(), QSize(units.toPixelsX(350), units.toPixelsY(229)));
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
 
@@ -120,6 +122,7 @@ void MainDialogTest::controlsFollowTheTemplate()
         if (control.kind != ControlKind::ComboBox) {
             QCOMPARE(widget->size(), expected.size());
         }
+        QVERIFY2(CaptionWidth(widget) <= widget->width(), control.objectName);
         QString shown;
         if (auto* button = qobject_cast<QPushButton*>(widget)) {
             shown = button->text();
@@ -142,9 +145,12 @@ void MainDialogTest::controlsFollowTheTemplate()
     QCOMPARE(list->headerItem()->text(0), Utf8("名前"));
     QCOMPARE(list->headerItem()->text(1), Utf8("管理番号"));
     QCOMPARE(list->headerItem()->text(2), Utf8("日付(表示順)"));
+    for (int column = 0; column < 3; ++column) {
+        QCOMPARE(list->columnWidth(column),
+                 std::max(kItemListColumnWidths[static_cast<std::size_t>(column)],
+                          HeaderTitleWidth(*list, column)));
+    }
     QCOMPARE(list->columnWidth(0), 200);
-    QCOMPARE(list->columnWidth(1), 40);
-    QCOMPARE(list->columnWidth(2), 80);
 }
 
 void MainDialogTest::escapeSavesAndExits()
