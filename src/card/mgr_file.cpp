@@ -1,0 +1,106 @@
+#include "card/mgr_file.h"
+
+#include "card/mgr_writer.h"
+#include "core/binary_file.h"
+
+#include <algorithm>
+#include <utility>
+
+void CMgrFile::InitImage(Image& image, int index)
+{
+    FillEmptyMgrImage(image, index);
+}
+
+CMgrFile::CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete)
+    : m_loaded(loaded)
+    , m_path(std::move(path))
+    , m_headerComplete(headerComplete)
+{
+    InitImage(m_image, index);
+}
+
+CMgrFile::CMgrFile(CMgrFile&& other) noexcept
+    : m_loaded(other.m_loaded)
+    , m_saved(other.m_saved)
+    , m_image(other.m_image)
+    , m_path(std::move(other.m_path))
+    , m_headerComplete(other.m_headerComplete)
+{
+    other.m_path.clear();
+    other.m_loaded = false;
+}
+
+CMgrFile CMgrFile::CreateFresh(int index, const std::vector<std::uint8_t>& header)
+{
+    CMgrFile file(index, {}, true, header.size() >= kMgrHeaderSize);
+    const std::size_t headerBytes = std::min(header.size(), kMgrHeaderSize);
+    std::copy_n(header.begin(), headerBytes, file.m_image.begin());
+    return file;
+}
+
+CMgrFile CMgrFile::Load(const std::filesystem::path& path, int index)
+{
+    CMgrFile file(index, path, false, true);
+    CBinaryFile stream(path, "rbS");
+    if (!stream.IsOpen()) {
+        LogMgrFailure(SystemText::MgrOpenFailed, path);
+        return file;
+    }
+    if (stream.Read(file.m_image.data(), file.m_image.size()) != file.m_image.size()) {
+        LogMgrFailure(SystemText::MgrReadFailed, path);
+        return file;
+    }
+    file.m_loaded = true;
+    return file;
+}
+
+CMgrFile::~CMgrFile()
+{
+    // A partly read or unread image would replace the card's file with
+    // something the phone never wrote.
+    if (m_loaded && !m_path.empty()) {
+        Write(m_path);
+    }
+}
+
+bool CMgrFile::IsInUse(int slot) const
+{
+    return IsValidMgrSlot(slot) && m_image[MgrSlotOffset(slot) + MgrEntry::kInUseOffset] == MgrEntry::kInUse;
+}
+
+void CMgrFile::SetInUse(int slot)
+{
+    if (IsValidMgrSlot(slot)) {
+        m_image[MgrSlotOffset(slot) + MgrEntry::kInUseOffset] = MgrEntry::kInUse;
+        m_saved = false;
+    }
+}
+
+std::string CMgrFile::GetName(int slot) const
+{
+    return IsValidMgrSlot(slot) ? ReadMgrName(m_image, slot) : std::string();
+}
+
+void CMgrFile::SetName(int slot, std::string_view name, int limit)
+{
+    if (IsValidMgrSlot(slot)) {
+        WriteMgrName(m_image, slot, name, limit);
+        m_saved = false;
+    }
+}
+
+bool CMgrFile::Write(const std::filesystem::path& path)
+{
+    if (m_saved) {
+        return true;
+    }
+    if (!m_headerComplete) {
+        LogMgrFailure(SystemText::MgrHeaderTooShort, path);
+        return false;
+    }
+    if (!ReplaceMgrFile(path, m_image)) {
+        return false;
+    }
+    m_saved = true;
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "card/mgr_image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One MGR file in memory for one pass over a card folder. An image loaded
+// completely from the card is written back to it when the object goes away;
+// a fresh image is written only where its owner calls Write.
+class CMgrFile {
+public:
+    using Image = MgrImage;
+
+    static void InitImage(Image& image, int index);
+
+    // The empty image of the index under the first 32 header bytes; bytes past
+    // the 32nd are ignored. With fewer than 32, Write refuses the image, since
+    // the phone would read a header nobody chose.
+    static CMgrFile CreateFresh(int index, const std::vector<std::uint8_t>& header);
+    // Reads the card file; a failure to open or a short read is logged and
+    // leaves the object not loaded, and such an object never writes back.
+    static CMgrFile Load(const std::filesystem::path& path, int index);
+
+    // Hands the write-back over to the new object; the source writes nothing.
+    CMgrFile(CMgrFile&& other) noexcept;
+    CMgrFile(const CMgrFile&) = delete;
+    CMgrFile& operator=(const CMgrFile&) = delete;
+    CMgrFile& operator=(CMgrFile&&) = delete;
+    virtual ~CMgrFile();
+
+    bool IsLoaded() const { return m_loaded; }
+    const Image& GetImage() const { return m_image; }
+
+    // Slots outside 0 to 99 read as free and nameless and are never changed.
+    bool IsInUse(int slot) const;
+    void SetInUse(int slot);
+    std::string GetName(int slot) const;
+    // Stores the CP932 name cut to limit bytes (negative: no limit of the
+    // caller's), never more than 72 and never inside a double-byte character.
+    void SetName(int slot, std::string_view name, int limit);
+
+    // Replaces the card file at path by the image without ever leaving a
+    // partial file; true at once when nothing changed since the last write.
+    bool Write(const std::filesystem::path& path);
+
+private:
+    CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete);
+
+    bool m_loaded;
+    bool m_saved = false;
+    Image m_image{};
+    std::filesystem::path m_path;
+    bool m_headerComplete;
+};

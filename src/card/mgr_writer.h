@@ -1,0 +1,22 @@
+#pragma once
+
+#include "card/mgr_image.h"
+#include "core/system_texts.h"
+
+#include <filesystem>
+
+// The name of the file an MGR image is staged in beside its MGR file: short
+// enough for an 8.3 directory entry, and no pattern of an MGR file matches it.
+inline constexpr const char* kMgrStagingFileName = "QFTMP.$$$";
+
+// Replaces the MGR file at mgrPath by the image so that a crash or a pulled
+// card at any point leaves either the old file or the new one, never a
+// partial one: the image goes whole into a staging file in the same folder,
+// reaches the device, is made hidden, and is renamed over the old file.
+// A staging file left by an earlier crash is removed first. Every failure
+// writes one log line (its text + the MGR path), removes the staging file,
+// leaves the old file's bytes as they were, and returns false.
+bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image);
+
+// One log line of an MGR file: the text followed directly by the file's path.
+void LogMgrFailure(SystemText text, const std::filesystem::path& mgrPath);

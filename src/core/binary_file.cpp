@@ -1,0 +1,146 @@
+#include "core/binary_file.h"
+
+#include "platform/platform.h"
+
+#include <optional>
+#include <string>
+#include <system_error>
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr long kLargestStep = 2147483647;
+
+std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
+{
+#ifdef _WIN32
+    const std::string narrow(mode);
+    const std::wstring wideMode(narrow.begin(), narrow.end());
+    return _wfopen(path.c_str(), wideMode.c_str());
+#else
+    // 'S' is the Windows C library's hint for sequential access; glibc has no
+    // such flag, so it is left out rather than passed along.
+    std::string posixMode;
+    for (const char* c = mode; *c != '\0'; ++c) {
+        if (*c != 'S') {
+            posixMode += *c;
+        }
+    }
+    return std::fopen(path.c_str(), posixMode.c_str());
+#endif
+}
+
+std::size_t BufferSizeFor(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    const std::optional<std::uint32_t> clusterSize = platform::ClusterSize(folder);
+    if (!clusterSize || *clusterSize == 0) {
+        return BUFSIZ;
+    }
+    return *clusterSize;
+}
+
+} // namespace
+
+SeekPlan PlanSeek(std::int64_t offset)
+{
+    // Computed without negating the offset, which would overflow for the
+    // most negative value.
+    const bool backwards = offset < 0;
+    const std::uint64_t distance = backwards ? std::uint64_t(0) - static_cast<std::uint64_t>(offset)
+                                             : static_cast<std::uint64_t>(offset);
+    const auto largest = static_cast<std::uint64_t>(kLargestStep);
+    const long sign = backwards ? -1 : 1;
+    return SeekPlan{distance / largest, sign * kLargestStep, sign * static_cast<long>(distance % largest)};
+}
+
+CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode)
+    : m_stream(OpenStream(path, mode))
+    , m_path(path)
+{
+    if (m_stream != nullptr) {
+        std::setvbuf(m_stream, nullptr, _IOFBF, BufferSizeFor(path));
+    }
+}
+
+CBinaryFile::~CBinaryFile()
+{
+    Close();
+}
+
+bool CBinaryFile::IsOpen() const
+{
+    return m_stream != nullptr;
+}
+
+void CBinaryFile::Close()
+{
+    if (m_stream != nullptr) {
+        std::fclose(m_stream);
+        m_stream = nullptr;
+    }
+}
+
+std::size_t CBinaryFile::Read(void* destination, std::size_t count)
+{
+    return std::fread(destination, 1, count, m_stream);
+}
+
+std::size_t CBinaryFile::Write(const void* source, std::size_t count)
+{
+    return std::fwrite(source, 1, count, m_stream);
+}
+
+void CBinaryFile::Seek(std::int64_t offset, int origin)
+{
+    if (origin == 0) {
+        std::fseek(m_stream, 0, SEEK_SET);
+    } else if (origin == 2) {
+        std::fseek(m_stream, 0, SEEK_END);
+    } else if (origin != 1) {
+        return;
+    }
+    const SeekPlan plan = PlanSeek(offset);
+    for (std::uint64_t i = 0; i < plan.fullSteps; ++i) {
+        if (std::fseek(m_stream, plan.fullStep, SEEK_CUR) != 0) {
+            return;
+        }
+    }
+    if (plan.lastStep != 0) {
+        std::fseek(m_stream, plan.lastStep, SEEK_CUR);
+    }
+}
+
+int CBinaryFile::SetBufferSize(std::size_t size)
+{
+    return std::setvbuf(m_stream, nullptr, _IOFBF, size);
+}
+
+std::int64_t CBinaryFile::GetLength() const
+{
+    std::error_code error;
+    const std::uintmax_t length = std::filesystem::file_size(m_path, error);
+    return error ? -1 : static_cast<std::int64_t>(length);
+}
+
+int CBinaryFile::Flush()
+{
+    return std::fflush(m_stream);
+}
+
+bool CBinaryFile::FlushToDevice()
+{
+    if (m_stream == nullptr || std::fflush(m_stream) != 0) {
+        return false;
+    }
+#ifdef _WIN32
+    return _commit(_fileno(m_stream)) == 0;
+#else
+    return fsync(fileno(m_stream)) == 0;
+#endif
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+// A byte stream over a whole file. The interface lets a test put a stream
+// that fails on purpose where a file would be.
+class CBinaryStream {
+public:
+    virtual ~CBinaryStream() = default;
+
+    virtual bool IsOpen() const = 0;
+    virtual void Close() = 0;
+    virtual std::size_t Read(void* destination, std::size_t count) = 0;
+    virtual std::size_t Write(const void* source, std::size_t count) = 0;
+    // origin: 0 start, 1 current position, 2 end; any other origin does nothing.
+    // A move the stream refuses ends the seek there.
+    virtual void Seek(std::int64_t offset, int origin) = 0;
+    virtual int SetBufferSize(std::size_t size) = 0;
+    virtual std::int64_t GetLength() const = 0;
+    virtual int Flush() = 0;
+};
+
+// The relative moves that make up a seek by offset: fullSteps moves of
+// 2147483647 bytes in the offset's direction, then one move by lastStep when
+// it is not 0. Each fits a 32-bit long, so the plan holds where long is
+// 32 bits wide; it is counted rather than listed, as a 64-bit offset can
+// need billions of moves.
+struct SeekPlan {
+    std::uint64_t fullSteps = 0;
+    long fullStep = 0;  // +2147483647 or -2147483647
+    long lastStep = 0;
+};
+SeekPlan PlanSeek(std::int64_t offset);
+
+// A C library stream whose buffer is one cluster of the file's volume, so the
+// card sees whole-cluster writes.
+class CBinaryFile final : public CBinaryStream {
+public:
+    // A failed open leaves the object closed and reports nothing.
+    CBinaryFile(const std::filesystem::path& path, const char* mode);
+    ~CBinaryFile() override;
+    CBinaryFile(const CBinaryFile&) = delete;
+    CBinaryFile& operator=(const CBinaryFile&) = delete;
+
+    bool IsOpen() const override;
+    void Close() override;
+    std::size_t Read(void* destination, std::size_t count) override;
+    std::size_t Write(const void* source, std::size_t count) override;
+    void Seek(std::int64_t offset, int origin) override;
+    int SetBufferSize(std::size_t size) override;
+    // The length on disk, not counting data still in the stream's buffer;
+    // -1 when the stored path cannot be queried.
+    std::int64_t GetLength() const override;
+    int Flush() override;
+
+    // Flushes the stream and asks the system to put the data on the device;
+    // true when both succeed.
+    bool FlushToDevice();
+
+private:
+    std::FILE* m_stream = nullptr;
+    std::filesystem::path m_path;
+};

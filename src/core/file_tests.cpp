@@ -1,0 +1,29 @@
+#include "core/file_tests.h"
+
+#include <system_error>
+
+namespace {
+
+std::filesystem::file_status StatusOf(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::status(path, error);
+}
+
+} // namespace
+
+bool PathExists(const std::filesystem::path& path)
+{
+    return std::filesystem::exists(StatusOf(path));
+}
+
+bool IsExistingFile(const std::filesystem::path& path)
+{
+    const std::filesystem::file_status status = StatusOf(path);
+    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
+}
+
+bool IsExistingFolder(const std::filesystem::path& path)
+{
+    return std::filesystem::is_directory(StatusOf(path));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+
+// File status tests that never throw; a path that cannot be queried counts
+// as absent.
+
+// True when the path names an existing file or folder.
+bool PathExists(const std::filesystem::path& path);
+// True when the path names an existing entry that is not a folder.
+bool IsExistingFile(const std::filesystem::path& path);
+// True when the path names an existing folder.
+bool IsExistingFolder(const std::filesystem::path& path);

@@ -1,0 +1,209 @@
+#include "core/binary_file.h"
+#include "core/file_tests.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SeekPlanCase {
+    std::int64_t offset;
+    std::uint64_t fullSteps;
+    long fullStep;
+    long lastStep;
+};
+
+TEST(PlanSeek, SplitsIntoMovesOfAtMost2147483647InTheOffsetsDirection)
+{
+    const std::vector<SeekPlanCase> cases = {
+        {0, 0, 2147483647, 0},
+        {5, 0, 2147483647, 5},
+        {-5, 0, -2147483647, -5},
+        {2147483647, 1, 2147483647, 0},
+        {2147483648LL, 1, 2147483647, 1},
+        {4294967296LL, 2, 2147483647, 2},
+        {-4294967296LL, 2, -2147483647, -2},
+        // 2^63 = 2147483647 * 4294967298 + 2, reached without overflow.
+        {std::numeric_limits<std::int64_t>::min(), 4294967298ULL, -2147483647, -2},
+        {std::numeric_limits<std::int64_t>::max(), 4294967298ULL, 2147483647, 1},
+    };
+    for (const SeekPlanCase& c : cases) {
+        const SeekPlan plan = PlanSeek(c.offset);
+        EXPECT_EQ(plan.fullSteps, c.fullSteps) << "offset " << c.offset;
+        EXPECT_EQ(plan.fullStep, c.fullStep) << "offset " << c.offset;
+        EXPECT_EQ(plan.lastStep, c.lastStep) << "offset " << c.offset;
+    }
+}
+
+struct SeekCase {
+    std::int64_t offset;
+    int origin;
+    std::optional<char> byteAfter; // none: at the end of the file
+};
+
+TEST(CBinaryFile, SeekMovesFromTheOriginOrNotAtAll)
+{
+    TempDir dir;
+    const auto path = dir.WriteFile("digits.bin", "0123456789");
+    const std::vector<SeekCase> cases = {
+        {0, 0, '0'},
+        {4, 0, '4'},
+        {0, 1, '3'},
+        {2, 1, '5'},
+        {-2, 1, '1'},
+        {0, 2, std::nullopt},
+        {-2, 2, '8'},
+        {0, 3, '3'},
+        {5, 3, '3'},
+        {-4294967296LL, 1, '3'},
+    };
+    for (const SeekCase& c : cases) {
+        CBinaryFile file(path, "rbS");
+        ASSERT_TRUE(file.IsOpen());
+        char skipped[3];
+        ASSERT_EQ(file.Read(skipped, 3), 3u);
+
+        file.Seek(c.offset, c.origin);
+
+        char next = 0;
+        const std::size_t got = file.Read(&next, 1);
+        if (c.byteAfter) {
+            EXPECT_EQ(got, 1u) << "offset " << c.offset << " origin " << c.origin;
+            EXPECT_EQ(next, *c.byteAfter) << "offset " << c.offset << " origin " << c.origin;
+        } else {
+            EXPECT_EQ(got, 0u) << "offset " << c.offset << " origin " << c.origin;
+        }
+    }
+}
+
+TEST(CBinaryFile, SeeksPast4GiBAndMeasuresTheLength)
+{
+    TempDir dir;
+    const auto path = dir.path() / "sparse.bin";
+    {
+        CBinaryFile file(path, "wb");
+        ASSERT_TRUE(file.IsOpen());
+        ASSERT_EQ(file.Write("a", 1), 1u);
+        file.Seek(4294967296LL, 0);
+        ASSERT_EQ(file.Write("xyz", 3), 3u);
+    }
+    CBinaryFile file(path, "rbS");
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetLength(), 4294967299LL);
+    char byte = 0;
+    file.Seek(4294967296LL, 0);
+    ASSERT_EQ(file.Read(&byte, 1), 1u);
+    EXPECT_EQ(byte, 'x');
+    file.Seek(-4294967297LL, 1);
+    ASSERT_EQ(file.Read(&byte, 1), 1u);
+    EXPECT_EQ(byte, 'a');
+    file.Seek(-1, 2);
+    ASSERT_EQ(file.Read(&byte, 1), 1u);
+    EXPECT_EQ(byte, 'z');
+}
+
+TEST(CBinaryFile, WritesAndReadsBackTheSameBytes)
+{
+    TempDir dir;
+    const auto path = dir.path() / "round.bin";
+    std::string bytes(70000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>(i * 7 + 3);
+    }
+    {
+        CBinaryFile file(path, "wb");
+        ASSERT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+    }
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+
+    CBinaryFile file(path, "rbS");
+    ASSERT_TRUE(file.IsOpen());
+    EXPECT_EQ(file.GetLength(), static_cast<std::int64_t>(bytes.size()));
+    std::string back(bytes.size() + 10, '\0');
+    EXPECT_EQ(file.Read(back.data(), back.size()), bytes.size());
+    back.resize(bytes.size());
+    EXPECT_EQ(back, bytes);
+}
+
+TEST(CBinaryFile, LengthIsThatOnDiskNotCountingBufferedData)
+{
+    TempDir dir;
+    const auto path = dir.path() / "grow.bin";
+    CBinaryFile file(path, "wb");
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(file.SetBufferSize(4096), 0);
+    ASSERT_EQ(file.Write("abcdef", 6), 6u);
+    EXPECT_EQ(file.GetLength(), 0);
+    EXPECT_EQ(file.Flush(), 0);
+    EXPECT_EQ(file.GetLength(), 6);
+    EXPECT_TRUE(file.FlushToDevice());
+}
+
+TEST(CBinaryFile, FailedOpenLeavesItClosedAndCloseIsHarmless)
+{
+    TempDir dir;
+    CBinaryFile missing(dir.path() / "no-folder" / "x.bin", "wb");
+    EXPECT_FALSE(missing.IsOpen());
+    EXPECT_EQ(missing.GetLength(), -1);
+    EXPECT_FALSE(missing.FlushToDevice());
+    missing.Close();
+    EXPECT_FALSE(missing.IsOpen());
+
+    CBinaryFile file(dir.WriteFile("a.bin", "a"), "rbS");
+    ASSERT_TRUE(file.IsOpen());
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(file.GetLength(), 1);
+}
+
+TEST(CBinaryFile, OpensAPathRelativeToTheCurrentFolder)
+{
+    TempDir dir;
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    {
+        CBinaryFile file("relative.bin", "wb");
+        EXPECT_TRUE(file.IsOpen());
+        EXPECT_EQ(file.Write("xyz", 3), 3u);
+    }
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(ReadFileBytes(dir.path() / "relative.bin"), "xyz");
+}
+
+struct StatusCase {
+    const char* what;
+    std::filesystem::path path;
+    bool exists;
+    bool file;
+    bool folder;
+};
+
+TEST(FileTests, TellFilesFromFoldersAndMissingPaths)
+{
+    TempDir dir;
+    const auto file = dir.WriteFile("sub/data.bin", "1");
+    const std::vector<StatusCase> cases = {
+        {"file", file, true, true, false},
+        {"folder", dir.path() / "sub", true, false, true},
+        {"missing", dir.path() / "none.bin", false, false, false},
+        {"below a file", file / "inner", false, false, false},
+        {"missing parent", dir.path() / "none" / "x", false, false, false},
+        {"empty", std::filesystem::path(), false, false, false},
+    };
+    for (const StatusCase& c : cases) {
+        EXPECT_EQ(PathExists(c.path), c.exists) << c.what;
+        EXPECT_EQ(IsExistingFile(c.path), c.file) << c.what;
+        EXPECT_EQ(IsExistingFolder(c.path), c.folder) << c.what;
+    }
+}
+
+} // namespace

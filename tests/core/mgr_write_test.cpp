@@ -1,0 +1,221 @@
+#include "card/mgr_file.h"
+#include "card/mgr_writer.h"
+#include "core/system_texts.h"
+#include "log_capture.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kFileSize = 9632;
+constexpr std::size_t kSlot0Name = 32 + 24;
+
+// A complete card file whose bytes differ from any image the program makes.
+std::string OldCardBytes()
+{
+    std::string bytes(kFileSize, '\x33');
+    bytes[32 + 23] = '\x03';
+    return bytes;
+}
+
+std::vector<std::uint8_t> FullHeader()
+{
+    return std::vector<std::uint8_t>(32, 0x42);
+}
+
+std::vector<std::string> One(SystemText text, const fs::path& path)
+{
+    return {Text(text) + path.string()};
+}
+
+TEST(MgrWrite, LoadedFileIsWrittenBackWholeAsANewFile)
+{
+    TempDir dir;
+    LogCapture log;
+    const std::string old = OldCardBytes();
+    const auto path = dir.WriteFile("card/MGR00.MGR", old);
+    // A second name for the old file shows whether the write replaced the
+    // file or changed it in place.
+    const auto oldLink = dir.path() / "old-link";
+    fs::create_hard_link(path, oldLink);
+
+    { const CMgrFile unchanged = CMgrFile::Load(path, 0); }
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(ReadFileBytes(oldLink), old);
+    EXPECT_FALSE(fs::exists(path.parent_path() / kMgrStagingFileName));
+
+    {
+        CMgrFile changed = CMgrFile::Load(path, 0);
+        changed.SetName(0, "new", -1);
+    }
+    std::string expected = old;
+    expected.replace(kSlot0Name - 1, 4, std::string("\x03new", 4));
+    expected.replace(kSlot0Name + 3, 69, std::string(69, '\0'));
+    EXPECT_EQ(ReadFileBytes(path), expected);
+    EXPECT_EQ(ReadFileBytes(oldLink), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1);
+    EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST(MgrWrite, AStaleStagingFileIsRemovedByTheNextWrite)
+{
+    TempDir dir;
+    LogCapture log;
+    const auto staging = dir.WriteFile(kMgrStagingFileName, "left by a crash");
+    const auto path = dir.path() / "MGR01.MGR";
+    CMgrFile fresh = CMgrFile::CreateFresh(1, FullHeader());
+    ASSERT_TRUE(fresh.Write(path));
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(ReadFileBytes(path).size(), kFileSize);
+}
+
+TEST(MgrWrite, FailedStepsLogTheirLineAndLeaveTheOldFileAsItWas)
+{
+    TempDir dir;
+    LogCapture log;
+
+    {
+        SCOPED_TRACE("the MGR path is a folder, so the rename fails");
+        const auto path = dir.path() / "a" / "MGR00.MGR";
+        fs::create_directories(path / "inside");
+        CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+        EXPECT_FALSE(fresh.Write(path));
+        EXPECT_TRUE(fs::is_directory(path / "inside"));
+        EXPECT_FALSE(fs::exists(path.parent_path() / kMgrStagingFileName));
+        EXPECT_EQ(log.Texts(), One(SystemText::MgrDeleteFailed, path));
+    }
+    {
+        SCOPED_TRACE("the staging name is taken by a folder, so it cannot be created");
+        const auto path = dir.WriteFile("b/MGR00.MGR", OldCardBytes());
+        fs::create_directories(path.parent_path() / kMgrStagingFileName / "inside");
+        CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+        EXPECT_FALSE(fresh.Write(path));
+        EXPECT_EQ(ReadFileBytes(path), OldCardBytes());
+        EXPECT_EQ(log.Texts().back(), Text(SystemText::MgrCreateFailed) + path.string());
+    }
+    {
+        SCOPED_TRACE("the parent folder is missing and is not made");
+        const auto path = dir.path() / "missing" / "MGR00.MGR";
+        CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+        EXPECT_FALSE(fresh.Write(path));
+        EXPECT_FALSE(fs::exists(path.parent_path()));
+        EXPECT_EQ(log.Texts().back(), Text(SystemText::MgrCreateFailed) + path.string());
+    }
+    {
+        SCOPED_TRACE("an MGR file under the staging name itself is refused");
+        const auto path = dir.WriteFile(fs::path("c") / "qftmp.$$$", OldCardBytes());
+        CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+        EXPECT_FALSE(fresh.Write(path));
+        EXPECT_EQ(ReadFileBytes(path), OldCardBytes());
+        EXPECT_EQ(log.Texts().back(), Text(SystemText::MgrCreateFailed) + path.string());
+    }
+    EXPECT_EQ(log.Texts().size(), 4u);
+}
+
+#ifndef _WIN32
+// Lowers the largest file this process may write, so the device "fills up"
+// halfway through the image; root is bound by it as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST(MgrWrite, AShortWriteLeavesTheOldFileAndNoStagingFile)
+{
+    TempDir dir;
+    LogCapture log;
+    const auto path = dir.WriteFile("MGR00.MGR", OldCardBytes());
+    CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+    bool written = true;
+    {
+        const FileSizeLimit limit(4096);
+        written = fresh.Write(path);
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(path), OldCardBytes());
+    EXPECT_FALSE(fs::exists(dir.path() / kMgrStagingFileName));
+    EXPECT_EQ(log.Texts(), One(SystemText::MgrWriteFailed, path));
+}
+#endif
+
+TEST(MgrWrite, AFreshImageWithoutAFullHeaderIsNeverWritten)
+{
+    TempDir dir;
+    LogCapture log;
+    const auto path = dir.path() / "MGR00.MGR";
+    CMgrFile fresh = CMgrFile::CreateFresh(0, std::vector<std::uint8_t>(31, 0x42));
+    EXPECT_TRUE(fresh.IsLoaded());
+    EXPECT_FALSE(fresh.Write(path));
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(log.Texts(), One(SystemText::MgrHeaderTooShort, path));
+}
+
+TEST(MgrWrite, AnUnchangedSavedImageTouchesNothing)
+{
+    TempDir dir;
+    LogCapture log;
+    const auto path = dir.path() / "MGR00.MGR";
+    CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+    ASSERT_TRUE(fresh.Write(path));
+    fs::remove(path);
+
+    EXPECT_TRUE(fresh.Write(path));
+    EXPECT_FALSE(fs::exists(path));
+
+    fresh.SetInUse(4);
+    EXPECT_TRUE(fresh.Write(path));
+    const std::string bytes = ReadFileBytes(path);
+    ASSERT_EQ(bytes.size(), kFileSize);
+    EXPECT_EQ(bytes[32 + 96 * 4 + 7], '\x01');
+}
+
+TEST(MgrWrite, AMovedObjectWritesBackOnceFromItsNewOwner)
+{
+    TempDir dir;
+    LogCapture log;
+    const auto path = dir.WriteFile("MGR00.MGR", OldCardBytes());
+    std::optional<CMgrFile> owner;
+    {
+        CMgrFile loaded = CMgrFile::Load(path, 0);
+        owner.emplace(std::move(loaded));
+        fs::remove(path);
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(owner->IsLoaded());
+    owner.reset();
+    EXPECT_EQ(ReadFileBytes(path), OldCardBytes());
+}
+
+} // namespace
