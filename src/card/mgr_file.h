@@ -33,7 +33,6 @@ public:
     virtual ~CMgrFile();
 
     bool IsLoaded() const { return m_loaded; }
-    const Image& GetImage() const { return m_image; }
 
     // Slots outside 0 to 99 read as free and nameless and are never changed.
     bool IsInUse(int slot) const;
