@@ -1,0 +1,89 @@
+#include "core/cp932.h"
+#include "core/system_texts.h"
+#include "fake_main_window.h"
+#include "log_capture.h"
+#include "ops/app_state.h"
+#include "ops/drives.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Cp932(std::string_view utf8)
+{
+    return Utf8ToCp932(utf8).value();
+}
+
+struct DrivesTest : ::testing::Test {
+    LogCapture log;
+    FakeMainWindow window;
+    AppState state;
+    DrivesTest() { state.mainDlg = &window; }
+};
+
+} // namespace
+
+TEST_F(DrivesTest, ListsRootsSortedLogsThemInTheOrderFoundAndSelectsTheFirst)
+{
+    ASSERT_TRUE(FillDriveList(state, {"/media/b-card", "/media/a-card", "/media/b-card"}));
+
+    EXPECT_EQ(window.combos[1].entries, (std::vector<std::string>{"/media/a-card", "/media/b-card"}));
+    EXPECT_EQ(window.GetComboText(MainWindowControls::kDriveCombo), "/media/a-card");
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{Cp932("ドライブが見つかりました -> /media/b-card"),
+                                                     Cp932("ドライブが見つかりました -> /media/a-card")}));
+}
+
+TEST_F(DrivesTest, NoRootMeansNoDrive)
+{
+    window.AppendComboEntry(MainWindowControls::kDriveCombo, "/stale");
+
+    EXPECT_FALSE(FillDriveList(state, {}));
+    EXPECT_EQ(window.ComboCount(MainWindowControls::kDriveCombo), 0);
+    EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST_F(DrivesTest, JapaneseMountPointIsListedInCp932)
+{
+    ASSERT_TRUE(FillDriveList(state, {std::filesystem::path(u8"/media/カード")}));
+
+    EXPECT_EQ(window.GetComboText(MainWindowControls::kDriveCombo), Cp932("/media/カード"));
+}
+
+TEST(FreeSpaceText, OneDecimalOfMebibytes)
+{
+    const struct {
+        std::uint64_t bytes;
+        const char* text;
+    } cases[] = {
+        {123456789, "117.7MB空き"},
+        {1572864, "1.5MB空き"},
+        {0, "0.0MB空き"},
+        {2000000000000, "1907348.6MB空き"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFreeSpace(c.bytes), Cp932(c.text)) << c.bytes;
+    }
+}
+
+TEST_F(DrivesTest, FreeSpaceOfTheChosenFolder)
+{
+    TempDir card;
+    ASSERT_TRUE(FillDriveList(state, {card.path()}));
+
+    UpdateFreeSpace(state);
+
+    const std::string suffix = Text(SystemText::FreeSpaceSuffix);
+    ASSERT_GT(window.freeSpaceText.size(), suffix.size());
+    EXPECT_EQ(window.freeSpaceText.substr(window.freeSpaceText.size() - suffix.size()), suffix);
+}
+
+TEST_F(DrivesTest, FreeSpaceIsEmptyWhenItCannotBeRead)
+{
+    for (const std::vector<std::filesystem::path>& roots :
+         {std::vector<std::filesystem::path>{}, std::vector<std::filesystem::path>{"/no/such/card"}}) {
+        window.freeSpaceText = "unset";
+        FillDriveList(state, roots);
+        UpdateFreeSpace(state);
+        EXPECT_EQ(window.freeSpaceText, "");
+    }
+}

@@ -1,0 +1,66 @@
+#include "fake_main_window.h"
+
+void FakeMainWindow::EnableControls(bool enable)
+{
+    std::lock_guard lock(m_mutex);
+    m_enableCalls.push_back(enable);
+}
+
+std::vector<bool> FakeMainWindow::enableCalls() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_enableCalls;
+}
+
+bool FakeMainWindow::controlsEnabled() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_enableCalls.empty() || m_enableCalls.back();
+}
+
+std::string FakeMainWindow::GetComboText(int combo)
+{
+    const Combo& box = combos.at(static_cast<std::size_t>(combo));
+    return box.selected < 0 ? std::string() : box.entries.at(static_cast<std::size_t>(box.selected));
+}
+
+void FakeMainWindow::ResetCombo(int combo)
+{
+    combos.at(static_cast<std::size_t>(combo)) = Combo{};
+}
+
+void FakeMainWindow::AppendComboEntry(int combo, const std::string& text)
+{
+    combos.at(static_cast<std::size_t>(combo)).entries.push_back(text);
+}
+
+int FakeMainWindow::ComboCount(int combo)
+{
+    return static_cast<int>(combos.at(static_cast<std::size_t>(combo)).entries.size());
+}
+
+void FakeMainWindow::SelectComboEntry(int combo, int position)
+{
+    Combo& box = combos.at(static_cast<std::size_t>(combo));
+    box.selected = position < static_cast<int>(box.entries.size()) ? position : -1;
+}
+
+std::string FakeMainWindow::GetEditText(int edit)
+{
+    return edits.at(static_cast<std::size_t>(edit));
+}
+
+void FakeMainWindow::SetFreeSpaceText(const std::string& text)
+{
+    freeSpaceText = text;
+}
+
+void FakeMainWindow::ShowMessage(const std::string& text)
+{
+    messages.push_back(text);
+}
+
+void FakeMainWindow::EndDialog()
+{
+    ended = true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ops/main_window_controls.h"
+
+#include <array>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// The main window's controls in memory, for tests of the commands.
+class FakeMainWindow : public MainWindowControls {
+public:
+    struct Combo {
+        std::vector<std::string> entries;
+        int selected = -1;
+    };
+
+    void EnableControls(bool enable) override;
+    void UpdateOptionControls() override {}
+    std::string GetComboText(int combo) override;
+    void ResetCombo(int combo) override;
+    void AppendComboEntry(int combo, const std::string& text) override;
+    int ComboCount(int combo) override;
+    void SelectComboEntry(int combo, int position) override;
+    std::string GetEditText(int edit) override;
+    void SetFreeSpaceText(const std::string& text) override;
+    void ShowMessage(const std::string& text) override;
+    void EndDialog() override;
+
+    // Thread-safe snapshots of what commands did.
+    std::vector<bool> enableCalls() const;
+    bool controlsEnabled() const;
+
+    std::array<Combo, 2> combos;
+    std::array<std::string, 2> edits;
+    std::string freeSpaceText = "unset";
+    std::vector<std::string> messages;
+    bool ended = false;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<bool> m_enableCalls;
+};
