@@ -37,8 +37,6 @@ public:
     CommandRunner& commandRunner() { return *m_runner; }
     // The dialog units the controls were placed with.
     const DialogUnits& dialogUnits() const { return m_units; }
-    // The version box, modal over the main window.
-    void ShowAbout();
 
     void EnableControls(bool enable) override;
     void UpdateOptionControls() override;
@@ -69,6 +67,8 @@ private:
     void AddAboutToSystemMenu();
 #endif
     void SaveAndExitIfIdle();
+    // The version box, modal over the main window.
+    void ShowAbout();
 
     AppState& m_state;
     DialogUnits m_units;

@@ -19,6 +19,8 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,10 +66,11 @@ class MainDialogTest : public QObject {
 private slots:
     void startsWithTheModelsAndTheCard();
     void controlsFollowTheTemplate();
-    void escapeSavesAndExits();
+    void everyExitGestureSavesAndExits_data();
+    void everyExitGestureSavesAndExits();
     void closeBoxAndEscapeWaitWhileACommandRuns();
     void optionControlsFollowTheRewriteCheckBox();
-    void versionBoxShowsItsText();
+    void versionBoxOpensFromTheWindowMenu();
     void emptyIniFolderEndsTheProgram();
     void noCardEndsTheProgram();
 };
@@ -153,8 +156,18 @@ void MainDialogTest::controlsFollowTheTemplate()
     QCOMPARE(list->columnWidth(0), 200);
 }
 
-void MainDialogTest::escapeSavesAndExits()
+void MainDialogTest::everyExitGestureSavesAndExits_data()
 {
+    QTest::addColumn<QString>("gesture");
+    QTest::newRow("escape") << "escape";
+    QTest::newRow("enter in an edit field") << "enter";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("save-and-exit button") << "button";
+}
+
+void MainDialogTest::everyExitGestureSavesAndExits()
+{
+    QFETCH(QString, gesture);
     ProgramFolder folder({"QF-A"});
     AppState state;
     state.cardFolders = {folder.card};
@@ -163,10 +176,23 @@ void MainDialogTest::escapeSavesAndExits()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    QTest::keyClick(&dialog, Qt::Key_Escape);
+    if (gesture == "escape") {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    } else if (gesture == "enter") {
+        auto* rewrite = dialog.findChild<QCheckBox*>("rewriteCheck");
+        QTest::mouseClick(rewrite, Qt::LeftButton, {}, QPoint(5, rewrite->height() / 2));
+        auto* edit = dialog.findChild<QLineEdit*>("replaceEdit");
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+    } else if (gesture == "close") {
+        dialog.close();
+    } else {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("saveAndExitButton"), Qt::LeftButton);
+    }
 
     QVERIFY(!dialog.isVisible());
     QCOMPARE(folder.logTexts().back(), Text(SystemText::AppEnd));
+    QVERIFY(!dialog.findChild<QPushButton*>("saveAndExitButton")->isEnabled());
 }
 
 void MainDialogTest::closeBoxAndEscapeWaitWhileACommandRuns()
@@ -239,25 +265,38 @@ void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
     QCOMPARE(dialog.GetEditText(0), Cp932("あA"));
 }
 
-void MainDialogTest::versionBoxShowsItsText()
+void MainDialogTest::versionBoxOpensFromTheWindowMenu()
 {
     ProgramFolder folder({"QF-A"});
     AppState state;
     state.cardFolders = {folder.card};
     CMainDlg dialog(state);
     QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
+    QString menuText;
     QString caption;
     QString version;
-    QTimer::singleShot(0, [&] {
+    const auto readAndCloseAbout = [&] {
         auto* about = dialog.findChild<QDialog*>("aboutDialog");
         QVERIFY(about != nullptr);
         caption = about->windowTitle();
         version = about->findChild<QLabel*>("aboutVersionText")->text();
         QTest::mouseClick(about->findChild<QPushButton*>("aboutOkButton"), Qt::LeftButton);
+    };
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        menuText = menu->actions().at(0)->text();
+        QTimer::singleShot(0, readAndCloseAbout);
+        menu->actions().at(0)->trigger();
+        menu->close();
     });
-    dialog.ShowAbout();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), dialog.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&dialog, &request);
 
+    QCOMPARE(menuText, Utf8("バージョン情報 Quillfern(&A)..."));
     QCOMPARE(caption, Utf8("バージョン情報 Quillfern"));
     QCOMPARE(version, QString("Quillfern Version 0.21"));
 }
