@@ -58,6 +58,31 @@ struct ProgramFolder {
     std::vector<std::string> logTexts() const { return ReadLogTexts(dir.path() / "log.txt"); }
 };
 
+// The real main window over such a program folder, its card given with --card.
+struct WindowUnderTest {
+    ProgramFolder folder;
+    AppState state;
+    CMainDlg dialog;
+
+    explicit WindowUnderTest(const std::vector<std::string>& models, bool withCard = true)
+        : folder(models)
+        , dialog(state)
+    {
+        if (withCard) {
+            state.cardFolders = {folder.card};
+        }
+    }
+    bool start() { return dialog.OnInitDialog(folder.dir.path()); }
+    bool startShown()
+    {
+        if (!start()) {
+            return false;
+        }
+        dialog.show();
+        return QTest::qWaitForWindowExposed(&dialog);
+    }
+};
+
 } // namespace
 
 class MainDialogTest : public QObject {
@@ -77,11 +102,9 @@ private slots:
 
 void MainDialogTest::startsWithTheModelsAndTheCard()
 {
-    ProgramFolder folder({"QF-A", "QF-B"});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
-    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+    WindowUnderTest window({"QF-A", "QF-B"});
+    QVERIFY(window.start());
+    auto& [folder, state, dialog] = window;
 
     auto* models = dialog.findChild<QComboBox*>("modelList");
     QCOMPARE(models->count(), 2);
@@ -106,11 +129,9 @@ void MainDialogTest::startsWithTheModelsAndTheCard()
 
 void MainDialogTest::controlsFollowTheTemplate()
 {
-    ProgramFolder folder({"QF-A"});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
-    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
+    WindowUnderTest window({"QF-A"});
+    QVERIFY(window.start());
+    auto& [folder, state, dialog] = window;
 
     QCOMPARE(dialog.windowTitle(), QString("Quillfern Ver0.27"));
     const DialogUnits& units = dialog.dialogUnits();
@@ -168,13 +189,9 @@ void MainDialogTest::everyExitGestureSavesAndExits_data()
 void MainDialogTest::everyExitGestureSavesAndExits()
 {
     QFETCH(QString, gesture);
-    ProgramFolder folder({"QF-A"});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
-    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    WindowUnderTest window({"QF-A"});
+    QVERIFY(window.startShown());
+    auto& [folder, state, dialog] = window;
 
     if (gesture == "escape") {
         QTest::keyClick(&dialog, Qt::Key_Escape);
@@ -197,13 +214,9 @@ void MainDialogTest::everyExitGestureSavesAndExits()
 
 void MainDialogTest::closeBoxAndEscapeWaitWhileACommandRuns()
 {
-    ProgramFolder folder({"QF-A"});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
-    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    WindowUnderTest window({"QF-A"});
+    QVERIFY(window.startShown());
+    auto& [folder, state, dialog] = window;
 
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
@@ -234,13 +247,9 @@ void MainDialogTest::closeBoxAndEscapeWaitWhileACommandRuns()
 
 void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
 {
-    ProgramFolder folder({"QF-A"});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
-    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    WindowUnderTest window({"QF-A"});
+    QVERIFY(window.startShown());
+    auto& [folder, state, dialog] = window;
 
     auto* rewrite = dialog.findChild<QCheckBox*>("rewriteCheck");
     auto* backup = dialog.findChild<QCheckBox*>("backupCheck");
@@ -267,13 +276,9 @@ void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
 
 void MainDialogTest::versionBoxOpensFromTheWindowMenu()
 {
-    ProgramFolder folder({"QF-A"});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
-    QVERIFY(dialog.OnInitDialog(folder.dir.path()));
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    WindowUnderTest window({"QF-A"});
+    QVERIFY(window.startShown());
+    auto& [folder, state, dialog] = window;
 
     QString menuText;
     QString caption;
@@ -303,16 +308,13 @@ void MainDialogTest::versionBoxOpensFromTheWindowMenu()
 
 void MainDialogTest::emptyIniFolderEndsTheProgram()
 {
-    ProgramFolder folder({});
-    AppState state;
-    state.cardFolders = {folder.card};
-    CMainDlg dialog(state);
+    WindowUnderTest window({});
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
-    QVERIFY(!dialog.OnInitDialog(folder.dir.path()));
+    QVERIFY(!window.start());
 
     QCOMPARE(MessageBox::lastText(), Utf8("機種定義ファイルが見つかりませんでした"));
-    const std::vector<std::string> texts = folder.logTexts();
+    const std::vector<std::string> texts = window.folder.logTexts();
     QCOMPARE(texts.size(), std::size_t(3));
     QCOMPARE(texts[0], Text(SystemText::AppStart));
     QCOMPARE(texts[2], Cp932("機種定義ファイルが見つかりませんでした"));
@@ -323,15 +325,13 @@ void MainDialogTest::noCardEndsTheProgram()
     if (!platform::RemovableCardRoots().empty()) {
         QSKIP("this machine has a removable card drive of its own");
     }
-    ProgramFolder folder({"QF-A"});
-    AppState state;
-    CMainDlg dialog(state);
+    WindowUnderTest window({"QF-A"}, false);
     MessageBox::setNextAnswer(QMessageBox::Ok);
 
-    QVERIFY(!dialog.OnInitDialog(folder.dir.path()));
+    QVERIFY(!window.start());
 
     QCOMPARE(MessageBox::lastText(), Utf8("miniSDドライブが見つかりませんでした"));
-    const std::vector<std::string> texts = folder.logTexts();
+    const std::vector<std::string> texts = window.folder.logTexts();
     QCOMPARE(texts.size(), std::size_t(3));
     QCOMPARE(texts[2], Cp932("miniSDドライブが見つかりませんでした"));
 }
