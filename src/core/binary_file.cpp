@@ -35,10 +35,10 @@ std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
 #endif
 }
 
+// Asked only once the stream is open, so the file itself names its volume.
 std::size_t BufferSizeFor(const std::filesystem::path& path)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    const std::optional<std::uint32_t> clusterSize = platform::ClusterSize(folder);
+    const std::optional<std::uint32_t> clusterSize = platform::ClusterSize(path);
     if (!clusterSize || *clusterSize == 0) {
         return BUFSIZ;
     }

@@ -88,15 +88,12 @@ bool HasUsbBusElement(const std::filesystem::path& devicePath)
     });
 }
 
+// sysRoot is canonical: the device's entry is a link into the devices tree,
+// and resolving it in the file system keeps it below sysRoot, so a fixture
+// tree works like /sys.
 bool IsRemovableDevice(const std::string& device, const std::filesystem::path& sysRoot)
 {
-    // The device's entry is a link into the devices tree; resolving it in the
-    // file system keeps it below sysRoot, so a fixture tree works like /sys.
     std::error_code error;
-    const std::filesystem::path root = std::filesystem::canonical(sysRoot, error);
-    if (error) {
-        return false;
-    }
     const std::filesystem::path resolved = std::filesystem::canonical(sysRoot / "dev" / "block" / device, error);
     if (error) {
         return false;
@@ -109,7 +106,7 @@ bool IsRemovableDevice(const std::string& device, const std::filesystem::path& s
     if (disk.filename().string().rfind("mmcblk", 0) == 0 && FirstWord(disk / "device" / "type") == "SD") {
         return true;
     }
-    return HasUsbBusElement(resolved.lexically_relative(root));
+    return HasUsbBusElement(resolved.lexically_relative(sysRoot));
 }
 
 } // namespace
@@ -117,6 +114,11 @@ bool IsRemovableDevice(const std::string& device, const std::filesystem::path& s
 std::vector<std::filesystem::path> FindRemovableMounts(std::istream& mountinfo, const std::filesystem::path& sysRoot)
 {
     std::vector<std::filesystem::path> mounts;
+    std::error_code error;
+    const std::filesystem::path canonicalSysRoot = std::filesystem::canonical(sysRoot, error);
+    if (error) {
+        return mounts;
+    }
     std::string line;
     while (std::getline(mountinfo, line)) {
         const auto entry = ParseMountInfoLine(line);
@@ -126,7 +128,7 @@ std::vector<std::filesystem::path> FindRemovableMounts(std::istream& mountinfo, 
         if (std::find(mounts.begin(), mounts.end(), entry->mountPoint) != mounts.end()) {
             continue;
         }
-        if (IsRemovableDevice(entry->device, sysRoot)) {
+        if (IsRemovableDevice(entry->device, canonicalSysRoot)) {
             mounts.push_back(entry->mountPoint);
         }
     }
