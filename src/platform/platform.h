@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,16 @@ std::string SystemErrorText(int errorCode);
 
 // The error code of the last failed system call on this thread.
 int LastErrorCode();
+
+// A file's times in seconds since 1970 (UTC).
+struct FileTimes {
+    std::time_t creation = 0;
+    std::time_t lastWrite = 0;
+};
+
+// The file's times; where the file system keeps no creation time, creation
+// is the write time. Nothing when the file cannot be queried.
+std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path);
 
 // Gives the file the hidden attribute, keeping its other attributes; a
 // successful no-op on a file system without such attributes.

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class CFolderDef;
+
+// One in-use entry of a folder's MGR files with the times of its data file
+// (all 0 when the data file is missing).
+struct FolderItem {
+    int number = 0;
+    std::string name;
+    platform::FileTimes times;
+};
+
+// What a reader does with an MGR file that did not load completely: the
+// item list leaves its entries out, the folder tree shows what was read.
+enum class IncompleteMgrFile { Skip, UseWhatWasRead };
+
+// Reads the in-use entries of the folder's MGR files from index 0 up to the
+// first missing file, in ascending item number; each call of onBatch gets
+// the items of one MGR file.
+void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
+                     const std::function<void(std::vector<FolderItem>&&)>& onBatch);
