@@ -30,6 +30,9 @@ constexpr std::array kUtf8Texts = {
     std::string_view("MGRファイルに正常に書き込めませんでした "),
     std::string_view("MGRファイル属性を変更できませんでした(1) "),
     std::string_view("MGRヘッダーが32バイトに足りないため書き込みません "),
+    std::string_view("管理番号が範囲外の項目はMGRファイルに書き込めません "),
+    std::string_view("開く"),
+    std::string_view("フォルダ作成"),
     std::string_view("システムエラー "),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::SystemErrorUnknown) + 1,

@@ -27,6 +27,9 @@ enum class SystemText {
     MgrWriteFailed,        // MGRファイルに正常に書き込めませんでした
     MgrAttributeHiddenFailed, // MGRファイル属性を変更できませんでした(1)
     MgrHeaderTooShort,     // a fresh MGR image without 32 header bytes (ends with a blank)
+    ItemNumberOutOfRange,  // rows a commit cannot place in an MGR file (ends with a blank)
+    OpenButton,            // 開く
+    CreateFolderButton,    // フォルダ作成
     SystemErrorUnknown,    // システムエラー  (ends with a blank, before the error code)
 };
 

@@ -41,6 +41,10 @@ struct FileTimes {
 // is the write time. Nothing when the file cannot be queried.
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path);
 
+// The calendar form of the time in the user's time zone; nothing for a time
+// the system cannot convert.
+std::optional<std::tm> LocalTime(std::time_t time);
+
 // Gives the file the hidden attribute, keeping its other attributes; a
 // successful no-op on a file system without such attributes.
 bool MakeFileHidden(const std::filesystem::path& path);

@@ -1,0 +1,42 @@
+#include "card/folder_items.h"
+
+#include "card/data_file_index.h"
+#include "card/mgr_file.h"
+#include "config/folder_def.h"
+#include "core/file_tests.h"
+
+namespace {
+
+constexpr int kMaxMgrFiles = 100;
+
+} // namespace
+
+void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
+                     const std::function<void(std::vector<FolderItem>&&)>& onBatch)
+{
+    const DataFileIndex dataFiles(folder);
+    for (int index = 0; index < kMaxMgrFiles; ++index) {
+        const std::filesystem::path mgrPath = folder.GetMgrFilePath(index);
+        // The phone keeps MGR files contiguous from 0; files behind a gap are not its own.
+        if (!PathExists(mgrPath)) {
+            return;
+        }
+        const CMgrFile mgr = CMgrFile::Load(mgrPath, index);
+        if (!mgr.IsLoaded() && incomplete == IncompleteMgrFile::Skip) {
+            continue;
+        }
+        std::vector<FolderItem> batch;
+        for (int slot = 0; slot < kMgrSlotCount; ++slot) {
+            if (!mgr.IsInUse(slot)) {
+                continue;
+            }
+            FolderItem item;
+            item.number = index * kMgrSlotCount + slot;
+            item.name = mgr.GetName(slot);
+            // A missing data file shows as the time 0.
+            item.times = platform::GetFileTimes(dataFiles.Find(item.number)).value_or(platform::FileTimes{});
+            batch.push_back(std::move(item));
+        }
+        onBatch(std::move(batch));
+    }
+}
