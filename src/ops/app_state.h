@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CFolderDef;
@@ -22,6 +23,9 @@ struct AppState {
     bool inUserFolder = false;
     bool onUserFolderList = false;
     std::atomic<bool> listChanged{false};
+    // The MGR files of the current folder that held rows at the last fill or
+    // commit; a commit empties those whose rows are all gone.
+    std::set<int> mgrFilesWithRows;
     std::vector<std::filesystem::path> droppedPaths;
     // Folders given with --card; they join the drive list as card roots.
     std::vector<std::filesystem::path> cardFolders;

@@ -50,19 +50,22 @@ bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& ro
     return true;
 }
 
+std::filesystem::path ChosenCardRoot(AppState& state)
+{
+    const std::string drive = state.mainDlg->GetComboText(MainWindowControls::kDriveCombo);
+    return drive.empty() ? std::filesystem::path() : Cp932ToNativePath(drive).value_or(std::filesystem::path());
+}
+
 void UpdateFreeSpace(AppState& state)
 {
-    MainWindowControls& window = *state.mainDlg;
     std::string text;
-    const std::string drive = window.GetComboText(MainWindowControls::kDriveCombo);
-    if (!drive.empty()) {
-        if (const auto root = Cp932ToNativePath(drive)) {
-            if (const auto freeBytes = platform::FreeBytes(*root)) {
-                text = FormatFreeSpace(*freeBytes);
-            }
+    const std::filesystem::path root = ChosenCardRoot(state);
+    if (!root.empty()) {
+        if (const auto freeBytes = platform::FreeBytes(root)) {
+            text = FormatFreeSpace(*freeBytes);
         }
     }
-    window.SetFreeSpaceText(text);
+    state.mainDlg->SetFreeSpaceText(text);
 }
 
 std::string FormatFreeSpace(std::uint64_t freeBytes)

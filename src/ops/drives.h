@@ -14,6 +14,9 @@ bool FindRemovableDrives(AppState& state);
 // The same from a given list of roots (the system's, then the --card folders).
 bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& roots);
 
+// The card root chosen in the drive list; empty when none is chosen.
+std::filesystem::path ChosenCardRoot(AppState& state);
+
 // Shows the free space of the chosen drive; an empty text when it cannot be read.
 void UpdateFreeSpace(AppState& state);
 // "117.7MB空き" for 123456789 bytes: MiB with one decimal, whatever the user's locale.

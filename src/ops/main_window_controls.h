@@ -2,6 +2,9 @@
 
 #include <string>
 
+class FolderTreeControl;
+class ItemListControl;
+
 // What the commands need of the main window's own controls. A worker calls
 // these from its thread; the window carries each call out on its GUI thread.
 // Texts are CP932. Combo index 0 is the model list, 1 the drive list; edit
@@ -26,7 +29,12 @@ public:
     virtual void SelectComboEntry(int combo, int position) = 0;
 
     virtual std::string GetEditText(int edit) = 0;
+    // Button 1001 reads "開く" or, on the user-folder list, "フォルダ作成".
+    virtual void SetOpenButtonText(const std::string& text) = 0;
     virtual void SetFreeSpaceText(const std::string& text) = 0;
+
+    virtual ItemListControl& ItemList() = 0;
+    virtual FolderTreeControl& FolderTree() = 0;
 
     // A warning box with an OK button, owned by the main window; returns when it is closed.
     virtual void ShowMessage(const std::string& text) = 0;

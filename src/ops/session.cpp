@@ -5,6 +5,10 @@
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
+#include "ops/folder_change.h"
+#include "ops/folder_tree.h"
+#include "ops/folder_tree_control.h"
+#include "ops/item_list_sync.h"
 #include "ops/main_window_controls.h"
 #include "ops/model_selection.h"
 
@@ -48,7 +52,13 @@ bool RunStartupSequence(AppState& state)
     }
     state.mainDlg->SelectComboEntry(MainWindowControls::kModelCombo, 0);
     LoadModelDefinition(state);
+    BuildFolderTree(state);
+    FolderTreeControl& tree = state.mainDlg->FolderTree();
+    tree.SelectNode(tree.FirstNode());
     state.listChanged = false;
+    state.ready = true;
+    FolderChangeThread(state);
+    state.ready = false;
     UpdateFreeSpace(state);
     state.ready = true;
     return true;
@@ -57,6 +67,7 @@ bool RunStartupSequence(AppState& state)
 void SaveAndExit(AppState& state)
 {
     state.mainDlg->EnableControls(false);
+    CommitItemList(state);
     WriteLog(Text(SystemText::AppEnd));
     CloseLog();
     state.mainDlg->EndDialog();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "fake_folder_tree.h"
 #include "ops/main_window_controls.h"
+#include "ops/sort_list_ctrl.h"
 
 #include <array>
 #include <mutex>
@@ -23,6 +25,9 @@ public:
     int ComboCount(int combo) override;
     void SelectComboEntry(int combo, int position) override;
     std::string GetEditText(int edit) override;
+    void SetOpenButtonText(const std::string& text) override { openButtonText = text; }
+    ItemListControl& ItemList() override { return list; }
+    FolderTreeControl& FolderTree() override { return tree; }
     void SetFreeSpaceText(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     void EndDialog() override;
@@ -33,6 +38,9 @@ public:
 
     std::array<Combo, 2> combos;
     std::array<std::string, 2> edits;
+    std::string openButtonText;
+    CSortListCtrl list;
+    FakeFolderTree tree;
     std::string freeSpaceText = "unset";
     std::vector<std::string> messages;
     bool ended = false;

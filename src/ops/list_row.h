@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ops/item_list_control.h"
+#include "platform/platform.h"
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+// "%y/%m/%d %H:%M:%S" in local time; empty when the time has no local form.
+std::string FormatListDate(std::time_t time);
+
+// The time the list shows for a data file: its creation time, unless that
+// lies before 2000, where cards copied by old tools keep a meaningless one;
+// then its last write time.
+std::time_t ListTime(const platform::FileTimes& times);
+
+// The texts of the row of item n: name, number, date.
+RowTexts MakeListRow(int itemNumber, const std::string& name, std::time_t time);
+
+// The number a cell of the number column holds; -1 for anything but a
+// decimal number that fits an int.
+int ParseItemNumber(std::string_view text);
+
+// The lowest item number that no row of the list uses.
+int NextFreeNumber(ItemListControl& list);
