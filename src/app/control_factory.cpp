@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -42,10 +43,18 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
         return tree;
     }
     case ControlKind::List: {
-        auto* list = new QTreeWidget(parent);
-        list->setRootIsDecorated(false);
+        // A report view: grid lines, one selected row, clickable headers, no row headers.
+        auto* list = new QTableView(parent);
+        list->setShowGrid(true);
+        list->setWordWrap(false);
+        list->setTabKeyNavigation(false);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        list->verticalHeader()->hide();
+        list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
+        list->horizontalHeader()->setSectionsClickable(true);
+        list->horizontalHeader()->setHighlightSections(false);
+        list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         return list;
     }
     case ControlKind::GroupBox:

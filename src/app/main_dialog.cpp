@@ -4,8 +4,12 @@
 #include "app/command_runner.h"
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
+#include "app/folder_tree_adapter.h"
+#include "app/item_list_model.h"
 #include "app/main_dialog_template.h"
+#include "app/qt_text.h"
 #include "ops/app_state.h"
+#include "ops/folder_change.h"
 #include "ops/session.h"
 
 #include <QCheckBox>
@@ -19,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -36,11 +41,11 @@ QString Utf8(std::string_view text)
 
 } // namespace
 
-int HeaderTitleWidth(const QTreeWidget& list, int column)
+int HeaderTitleWidth(const QHeaderView& header, int column)
 {
-    const QHeaderView& header = *list.header();
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    return header.fontMetrics().horizontalAdvance(list.headerItem()->text(column)) + 4 * margin;
+    const QString title = header.model()->headerData(column, Qt::Horizontal).toString();
+    return header.fontMetrics().horizontalAdvance(title) + 4 * margin;
 }
 
 CMainDlg::CMainDlg(AppState& state)
@@ -79,7 +84,8 @@ void CMainDlg::BuildControls()
     }
     m_combo = {qobject_cast<QComboBox*>(byId[1003]), qobject_cast<QComboBox*>(byId[1005])};
     m_tree = qobject_cast<QTreeWidget*>(byId[1004]);
-    m_list = qobject_cast<QTreeWidget*>(byId[1006]);
+    m_list = qobject_cast<QTableView*>(byId[1006]);
+    m_treeAdapter = std::make_unique<FolderTreeAdapter>(*m_tree);
     for (std::size_t i = 0; i < kButtonIds.size(); ++i) {
         m_button[i] = qobject_cast<QPushButton*>(byId[kButtonIds[i]]);
     }
@@ -92,15 +98,17 @@ void CMainDlg::BuildControls()
 
 void CMainDlg::SetUpItemList()
 {
-    QStringList titles;
+    std::vector<std::string> titles;
     for (std::string_view title : kItemListColumns) {
-        titles << Utf8(title);
+        titles.push_back(ToCp932(Utf8(title)).value_or(std::string()));
     }
-    m_list->setHeaderLabels(titles);
+    m_listModel = new ItemListModel(titles, this);
+    m_list->setModel(m_listModel);
+    m_listModel->AttachSelection(m_list->selectionModel());
     for (int column = 0; column < static_cast<int>(kItemListColumnWidths.size()); ++column) {
         // A Japanese font may need more than the given width for the title; it is never cut.
         const int width = kItemListColumnWidths[static_cast<std::size_t>(column)];
-        m_list->setColumnWidth(column, std::max(width, HeaderTitleWidth(*m_list, column)));
+        m_list->setColumnWidth(column, std::max(width, HeaderTitleWidth(*m_list->horizontalHeader(), column)));
     }
 }
 
@@ -108,6 +116,15 @@ void CMainDlg::ConnectHandlers()
 {
     connect(m_button[0], &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
     connect(m_check[0], &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &CMainDlg::OnTreeSelectionChanged);
+    connect(m_combo[1], &QComboBox::currentIndexChanged, this, &CMainDlg::OnDriveChanged);
+    // Sorting runs here, on the GUI thread: the list is disabled while a command could be using it.
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_listModel,
+            [this](int column) { m_listModel->SortByColumn(column); });
+    connect(m_button[7], &QPushButton::clicked, this,
+            [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(true); }); });
+    connect(m_button[8], &QPushButton::clicked, this,
+            [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(false); }); });
     // The drive box is narrow for a mount point; its tip shows the whole path.
     connect(m_combo[1], &QComboBox::currentTextChanged, m_combo[1], &QComboBox::setToolTip);
 }
@@ -134,6 +151,21 @@ void CMainDlg::SaveAndExitIfIdle()
         return;
     }
     SaveAndExit(m_state);
+}
+
+void CMainDlg::OnTreeSelectionChanged()
+{
+    // Program code selects nodes while it rebuilds the tree; that is not the user leaving a folder,
+    // and starting a command here would re-enable the controls before the rebuild ends.
+    if (!m_state.ready || m_tree->currentItem() == nullptr) {
+        return;
+    }
+    m_runner->RunDisabling([this] { FolderChangeThread(m_state); });
+}
+
+void CMainDlg::OnDriveChanged()
+{
+    m_runner->RunDisabling([this] { DriveChangeThread(m_state); });
 }
 
 void CMainDlg::ShowAbout()

@@ -15,11 +15,15 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class FolderTreeAdapter;
+class ItemListModel;
+class QHeaderView;
+class QTableView;
 class QTreeWidget;
 struct AppState;
 
-// The pixels a column of the list needs to show its title whole.
-int HeaderTitleWidth(const QTreeWidget& list, int column);
+// The pixels a column needs to show its header title whole.
+int HeaderTitleWidth(const QHeaderView& header, int column);
 
 // The main window: every control the user works with, for the whole run.
 // Workers reach its controls through MainWindowControls; each call is carried
@@ -46,6 +50,9 @@ public:
     int ComboCount(int combo) override;
     void SelectComboEntry(int combo, int position) override;
     std::string GetEditText(int edit) override;
+    void SetOpenButtonText(const std::string& text) override;
+    ItemListControl& ItemList() override;
+    FolderTreeControl& FolderTree() override;
     void SetFreeSpaceText(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     void EndDialog() override;
@@ -67,6 +74,8 @@ private:
     void AddAboutToSystemMenu();
 #endif
     void SaveAndExitIfIdle();
+    void OnTreeSelectionChanged();
+    void OnDriveChanged();
     // The version box, modal over the main window.
     void ShowAbout();
 
@@ -74,7 +83,9 @@ private:
     DialogUnits m_units;
     std::array<QComboBox*, 2> m_combo{};
     QTreeWidget* m_tree = nullptr;
-    QTreeWidget* m_list = nullptr;
+    QTableView* m_list = nullptr;
+    ItemListModel* m_listModel = nullptr;
+    std::unique_ptr<FolderTreeAdapter> m_treeAdapter;
     std::array<QPushButton*, 11> m_button{};
     QLabel* m_freeSpace = nullptr;
     std::array<QCheckBox*, 2> m_check{};

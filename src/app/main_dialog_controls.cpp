@@ -2,7 +2,9 @@
 // command worker and is carried out on the GUI thread.
 #include "app/main_dialog.h"
 
+#include "app/folder_tree_adapter.h"
 #include "app/gui_thread.h"
+#include "app/item_list_model.h"
 #include "app/message_box.h"
 #include "app/qt_text.h"
 
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -59,15 +62,22 @@ std::string CMainDlg::GetComboText(int combo)
     });
 }
 
+// Program code filling or choosing entries is not the user choosing one, so the
+// box's change signals stay quiet.
 void CMainDlg::ResetCombo(int combo)
 {
-    RunOnGuiThread(this, [this, combo] { m_combo.at(static_cast<std::size_t>(combo))->clear(); });
+    RunOnGuiThread(this, [this, combo] {
+        QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        const QSignalBlocker blocker(box);
+        box->clear();
+    });
 }
 
 void CMainDlg::AppendComboEntry(int combo, const std::string& text)
 {
     RunOnGuiThread(this, [this, combo, &text] {
         QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        const QSignalBlocker blocker(box);
         box->addItem(FromCp932(text));
         // A mount point is longer than the narrow drive box; the opened list shows it whole.
         QAbstractItemView* view = box->view();
@@ -84,7 +94,6 @@ void CMainDlg::SelectComboEntry(int combo, int position)
 {
     RunOnGuiThread(this, [this, combo, position] {
         QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
-        // Program code choosing an entry is not the user choosing one.
         const QSignalBlocker blocker(box);
         box->setCurrentIndex(position);
     });
@@ -96,6 +105,21 @@ std::string CMainDlg::GetEditText(int edit)
         // The edit fields accept only what CP932 can hold.
         return ToCp932(m_edit.at(static_cast<std::size_t>(edit))->text()).value_or(std::string());
     });
+}
+
+void CMainDlg::SetOpenButtonText(const std::string& text)
+{
+    RunOnGuiThread(this, [this, &text] { m_button[3]->setText(FromCp932(text)); });
+}
+
+ItemListControl& CMainDlg::ItemList()
+{
+    return *m_listModel;
+}
+
+FolderTreeControl& CMainDlg::FolderTree()
+{
+    return *m_treeAdapter;
 }
 
 void CMainDlg::SetFreeSpaceText(const std::string& text)

@@ -23,6 +23,7 @@
 #include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -165,14 +166,15 @@ void MainDialogTest::controlsFollowTheTemplate()
     QCOMPARE(dialog.findChild<QPushButton*>("saveToPcButton")->text(), Utf8("PCへデータ保存"));
     QVERIFY(dialog.findChild<QLabel*>("instructionText")->text().split('\n').size() == 4);
 
-    auto* list = dialog.findChild<QTreeWidget*>("itemList");
-    QCOMPARE(list->headerItem()->text(0), Utf8("名前"));
-    QCOMPARE(list->headerItem()->text(1), Utf8("管理番号"));
-    QCOMPARE(list->headerItem()->text(2), Utf8("日付(表示順)"));
+    auto* list = dialog.findChild<QTableView*>("itemList");
+    const QAbstractItemModel& columns = *list->model();
+    QCOMPARE(columns.headerData(0, Qt::Horizontal).toString(), Utf8("名前"));
+    QCOMPARE(columns.headerData(1, Qt::Horizontal).toString(), Utf8("管理番号"));
+    QCOMPARE(columns.headerData(2, Qt::Horizontal).toString(), Utf8("日付(表示順)"));
     for (int column = 0; column < 3; ++column) {
         QCOMPARE(list->columnWidth(column),
                  std::max(kItemListColumnWidths[static_cast<std::size_t>(column)],
-                          HeaderTitleWidth(*list, column)));
+                          HeaderTitleWidth(*list->horizontalHeader(), column)));
     }
     QCOMPARE(list->columnWidth(0), 200);
 }
