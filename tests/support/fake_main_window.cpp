@@ -1,5 +1,10 @@
 #include "fake_main_window.h"
 
+FakeMainWindow::FakeMainWindow()
+{
+    list.SetColumns({"name", "number", "date"});
+}
+
 void FakeMainWindow::EnableControls(bool enable)
 {
     std::lock_guard lock(m_mutex);

@@ -17,6 +17,8 @@ public:
         int selected = -1;
     };
 
+    FakeMainWindow();
+
     void EnableControls(bool enable) override;
     void UpdateOptionControls() override {}
     std::string GetComboText(int combo) override;
