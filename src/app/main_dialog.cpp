@@ -48,6 +48,16 @@ int HeaderTitleWidth(const QHeaderView& header, int column)
     return header.fontMetrics().horizontalAdvance(title) + 4 * margin;
 }
 
+int ItemListColumnWidth(const QTableView& list, int column)
+{
+    // A Japanese font may need more than the given width for a title or a date; neither is ever cut.
+    const auto index = static_cast<std::size_t>(column);
+    const QHeaderView& header = *list.horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    const int sampleWidth = list.fontMetrics().horizontalAdvance(Utf8(kItemListColumnSamples[index])) + 4 * margin;
+    return std::max({kItemListColumnWidths[index], HeaderTitleWidth(header, column), sampleWidth});
+}
+
 CMainDlg::CMainDlg(AppState& state)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -106,9 +116,7 @@ void CMainDlg::SetUpItemList()
     m_list->setModel(m_listModel);
     m_listModel->AttachSelection(m_list->selectionModel());
     for (int column = 0; column < static_cast<int>(kItemListColumnWidths.size()); ++column) {
-        // A Japanese font may need more than the given width for the title; it is never cut.
-        const int width = kItemListColumnWidths[static_cast<std::size_t>(column)];
-        m_list->setColumnWidth(column, std::max(width, HeaderTitleWidth(*m_list->horizontalHeader(), column)));
+        m_list->setColumnWidth(column, ItemListColumnWidth(*m_list, column));
     }
 }
 

@@ -58,6 +58,8 @@ inline constexpr std::array kButtonIds = {2, 1, 1000, 1001, 1002, 1007, 1008, 10
 // The item list's column titles and widths in pixels.
 inline constexpr std::array<std::string_view, 3> kItemListColumns = {"名前", "管理番号", "日付(表示順)"};
 inline constexpr std::array kItemListColumnWidths = {200, 40, 80};
+// The widest text a column's cells hold where it is known: numbers run to 9999, dates have one form.
+inline constexpr std::array<std::string_view, 3> kItemListColumnSamples = {"", "9999", "00/00/00 00:00:00"};
 
 // The version box.
 inline constexpr std::string_view kAboutMenuText = "バージョン情報 Quillfern(&A)...";

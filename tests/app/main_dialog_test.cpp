@@ -172,10 +172,10 @@ void MainDialogTest::controlsFollowTheTemplate()
     QCOMPARE(columns.headerData(1, Qt::Horizontal).toString(), Utf8("管理番号"));
     QCOMPARE(columns.headerData(2, Qt::Horizontal).toString(), Utf8("日付(表示順)"));
     for (int column = 0; column < 3; ++column) {
-        QCOMPARE(list->columnWidth(column),
-                 std::max(kItemListColumnWidths[static_cast<std::size_t>(column)],
-                          HeaderTitleWidth(*list->horizontalHeader(), column)));
+        QCOMPARE(list->columnWidth(column), ItemListColumnWidth(*list, column));
+        QVERIFY(list->columnWidth(column) >= HeaderTitleWidth(*list->horizontalHeader(), column));
     }
+    QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00 00:00:00")));
     QCOMPARE(list->columnWidth(0), 200);
 }
 
