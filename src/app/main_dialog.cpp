@@ -10,6 +10,7 @@
 #include "app/qt_text.h"
 #include "ops/app_state.h"
 #include "ops/folder_change.h"
+#include "ops/model_selection.h"
 #include "ops/session.h"
 
 #include <QCheckBox>
@@ -125,6 +126,7 @@ void CMainDlg::ConnectHandlers()
     connect(m_button[0], &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
     connect(m_check[0], &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CMainDlg::OnTreeSelectionChanged);
+    connect(m_combo[0], &QComboBox::currentIndexChanged, this, &CMainDlg::OnModelChanged);
     connect(m_combo[1], &QComboBox::currentIndexChanged, this, &CMainDlg::OnDriveChanged);
     // Sorting runs here, on the GUI thread: the list is disabled while a command could be using it.
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_listModel,
@@ -169,6 +171,11 @@ void CMainDlg::OnTreeSelectionChanged()
         return;
     }
     m_runner->RunDisabling([this] { FolderChangeThread(m_state); });
+}
+
+void CMainDlg::OnModelChanged()
+{
+    m_runner->RunDisabling([this] { ModelChangeThread(m_state); });
 }
 
 void CMainDlg::OnDriveChanged()

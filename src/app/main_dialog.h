@@ -51,7 +51,11 @@ public:
     void AppendComboEntry(int combo, const std::string& text) override;
     int ComboCount(int combo) override;
     void SelectComboEntry(int combo, int position) override;
+    std::string ComboEntryText(int combo, int position) override;
     std::string GetEditText(int edit) override;
+    void SetEditText(int edit, const std::string& text) override;
+    bool IsChecked(int check) override;
+    void SetChecked(int check, bool checked) override;
     void SetOpenButtonText(const std::string& text) override;
     ItemListControl& ItemList() override;
     FolderTreeControl& FolderTree() override;
@@ -78,6 +82,7 @@ private:
     void SaveAndExitIfIdle();
     void OnTreeSelectionChanged();
     void OnDriveChanged();
+    void OnModelChanged();
     // The version box, modal over the main window.
     void ShowAbout();
 

@@ -99,6 +99,30 @@ void CMainDlg::SelectComboEntry(int combo, int position)
     });
 }
 
+std::string CMainDlg::ComboEntryText(int combo, int position)
+{
+    return RunOnGuiThread(this, [this, combo, position] {
+        const QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        return position >= 0 && position < box->count() ? ToCp932(box->itemText(position)).value_or(std::string())
+                                                         : std::string();
+    });
+}
+
+void CMainDlg::SetEditText(int edit, const std::string& text)
+{
+    RunOnGuiThread(this, [this, edit, &text] { m_edit.at(static_cast<std::size_t>(edit))->setText(FromCp932(text)); });
+}
+
+bool CMainDlg::IsChecked(int check)
+{
+    return RunOnGuiThread(this, [this, check] { return m_check.at(static_cast<std::size_t>(check))->isChecked(); });
+}
+
+void CMainDlg::SetChecked(int check, bool checked)
+{
+    RunOnGuiThread(this, [this, check, checked] { m_check.at(static_cast<std::size_t>(check))->setChecked(checked); });
+}
+
 std::string CMainDlg::GetEditText(int edit)
 {
     return RunOnGuiThread(this, [this, edit] {

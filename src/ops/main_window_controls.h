@@ -27,8 +27,15 @@ public:
     virtual void AppendComboEntry(int combo, const std::string& text) = 0;
     virtual int ComboCount(int combo) = 0;
     virtual void SelectComboEntry(int combo, int position) = 0;
+    // The entry's text; empty past the last entry.
+    virtual std::string ComboEntryText(int combo, int position) = 0;
 
     virtual std::string GetEditText(int edit) = 0;
+    virtual void SetEditText(int edit, const std::string& text) = 0;
+    // Check index 0 is the rewrite check box, 1 the backup check box. Setting
+    // a state from program code is not a click: nothing else follows it.
+    virtual bool IsChecked(int check) = 0;
+    virtual void SetChecked(int check, bool checked) = 0;
     // Button 1001 reads "開く" or, on the user-folder list, "フォルダ作成".
     virtual void SetOpenButtonText(const std::string& text) = 0;
     virtual void SetFreeSpaceText(const std::string& text) = 0;

@@ -3,6 +3,10 @@
 #include "config/model_files.h"
 #include "core/ini_file.h"
 #include "ops/app_state.h"
+#include "ops/folder_change.h"
+#include "ops/folder_tree.h"
+#include "ops/folder_tree_control.h"
+#include "ops/item_list_sync.h"
 #include "ops/main_window_controls.h"
 
 bool FillModelList(AppState& state)
@@ -19,4 +23,16 @@ void LoadModelDefinition(AppState& state)
 {
     const std::string model = state.mainDlg->GetComboText(MainWindowControls::kModelCombo);
     state.modelDef = LoadModelDefinition(state.programDir, model);
+}
+
+void ModelChangeThread(AppState& state)
+{
+    state.ready = false;
+    CommitItemList(state);
+    LoadModelDefinition(state);
+    BuildFolderTree(state);
+    FolderTreeControl& tree = state.mainDlg->FolderTree();
+    tree.SelectNode(tree.FirstNode());
+    ShowSelectedFolder(state);
+    state.ready = true;
 }

@@ -9,3 +9,7 @@ bool FillModelList(AppState& state);
 // Makes the model selected in the model list the loaded definition (an empty
 // one when none is selected or its file cannot be read).
 void LoadModelDefinition(AppState& state);
+
+// The user chose another model: the list's pending changes go to the folder
+// being left, then the new model's tree is built and its first folder shown.
+void ModelChangeThread(AppState& state);

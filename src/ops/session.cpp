@@ -5,12 +5,10 @@
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
-#include "ops/folder_change.h"
-#include "ops/folder_tree.h"
-#include "ops/folder_tree_control.h"
 #include "ops/item_list_sync.h"
 #include "ops/main_window_controls.h"
 #include "ops/model_selection.h"
+#include "ops/settings.h"
 
 #include <clocale>
 
@@ -50,15 +48,7 @@ bool RunStartupSequence(AppState& state)
     if (!FindRemovableDrives(state)) {
         return FailStartup(state, SystemText::NoCardDrive);
     }
-    state.mainDlg->SelectComboEntry(MainWindowControls::kModelCombo, 0);
-    LoadModelDefinition(state);
-    BuildFolderTree(state);
-    FolderTreeControl& tree = state.mainDlg->FolderTree();
-    tree.SelectNode(tree.FirstNode());
-    state.listChanged = false;
-    state.ready = true;
-    FolderChangeThread(state);
-    state.ready = false;
+    LoadSettings(state);
     UpdateFreeSpace(state);
     state.ready = true;
     return true;
@@ -68,6 +58,7 @@ void SaveAndExit(AppState& state)
 {
     state.mainDlg->EnableControls(false);
     CommitItemList(state);
+    SaveSettings(state);
     WriteLog(Text(SystemText::AppEnd));
     CloseLog();
     state.mainDlg->EndDialog();

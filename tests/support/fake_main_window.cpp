@@ -50,6 +50,19 @@ void FakeMainWindow::SelectComboEntry(int combo, int position)
     box.selected = position < static_cast<int>(box.entries.size()) ? position : -1;
 }
 
+std::string FakeMainWindow::ComboEntryText(int combo, int position)
+{
+    const Combo& box = combos.at(static_cast<std::size_t>(combo));
+    return position >= 0 && position < static_cast<int>(box.entries.size())
+               ? box.entries[static_cast<std::size_t>(position)]
+               : std::string();
+}
+
+void FakeMainWindow::SetEditText(int edit, const std::string& text)
+{
+    edits.at(static_cast<std::size_t>(edit)) = text;
+}
+
 std::string FakeMainWindow::GetEditText(int edit)
 {
     return edits.at(static_cast<std::size_t>(edit));

@@ -26,7 +26,11 @@ public:
     void AppendComboEntry(int combo, const std::string& text) override;
     int ComboCount(int combo) override;
     void SelectComboEntry(int combo, int position) override;
+    std::string ComboEntryText(int combo, int position) override;
     std::string GetEditText(int edit) override;
+    void SetEditText(int edit, const std::string& text) override;
+    bool IsChecked(int check) override { return checks.at(static_cast<std::size_t>(check)); }
+    void SetChecked(int check, bool checked) override { checks.at(static_cast<std::size_t>(check)) = checked; }
     void SetOpenButtonText(const std::string& text) override { openButtonText = text; }
     ItemListControl& ItemList() override { return list; }
     FolderTreeControl& FolderTree() override { return tree; }
@@ -40,6 +44,7 @@ public:
 
     std::array<Combo, 2> combos;
     std::array<std::string, 2> edits;
+    std::array<bool, 2> checks{};
     std::string openButtonText;
     CSortListCtrl list;
     FakeFolderTree tree;

@@ -1,0 +1,158 @@
+#include "ops/settings.h"
+
+#include "config/ascii_case.h"
+#include "core/activity_log.h"
+#include "core/ini_file.h"
+#include "core/number_text.h"
+#include "core/system_texts.h"
+#include "ops/app_state.h"
+#include "ops/folder_change.h"
+#include "ops/folder_tree.h"
+#include "ops/folder_tree_control.h"
+#include "ops/main_window_controls.h"
+#include "ops/model_selection.h"
+
+namespace {
+
+// Every key lives in the section with the empty name.
+const std::string kSection;
+constexpr int kOptionCount = 2;
+// A user folder is stored by its first bytes only; "[" + three bytes + "]" is the form found again.
+constexpr std::size_t kUserFolderKeyLength = 5;
+
+std::filesystem::path SettingsPath(const AppState& state)
+{
+    return state.programDir / "Setting.ini";
+}
+
+std::string Indexed(const char* key, int index)
+{
+    return key + FormatNumber(index, 0);
+}
+
+// The first entry that begins with the text, ignoring the case of ASCII
+// letters; the first entry when none does (an empty text matches the first).
+void SelectComboEntryByPrefix(MainWindowControls& window, int combo, const std::string& text)
+{
+    const std::string wanted = ToLowerAscii(text);
+    const int count = window.ComboCount(combo);
+    for (int position = 0; position < count; ++position) {
+        if (ToLowerAscii(window.ComboEntryText(combo, position)).starts_with(wanted)) {
+            window.SelectComboEntry(combo, position);
+            return;
+        }
+    }
+    window.SelectComboEntry(combo, 0);
+}
+
+// Card roots are paths: a stored one is found again only whole and in its own
+// case, so a card that has gone is never replaced by one whose name merely begins alike.
+void SelectDriveEntry(MainWindowControls& window, const std::string& root)
+{
+    const int combo = MainWindowControls::kDriveCombo;
+    const int count = window.ComboCount(combo);
+    for (int position = 0; position < count; ++position) {
+        if (window.ComboEntryText(combo, position) == root) {
+            window.SelectComboEntry(combo, position);
+            return;
+        }
+    }
+    window.SelectComboEntry(combo, 0);
+}
+
+bool NamesUserFolder(const std::string& value)
+{
+    return value.size() >= kUserFolderKeyLength && value.front() == '[' && value.find(']') == kUserFolderKeyLength - 1;
+}
+
+TreeNode FindRoot(FolderTreeControl& tree, const std::string& text)
+{
+    for (TreeNode node = tree.FirstNode(); node != kNoNode; node = tree.NextSibling(node)) {
+        if (tree.NodeText(node) == text) {
+            return node;
+        }
+    }
+    return kNoNode;
+}
+
+TreeNode FindUserFolder(FolderTreeControl& tree, const std::string& key)
+{
+    const TreeNode userFolders = FindRoot(tree, Text(SystemText::UserFolderSection));
+    if (userFolders == kNoNode) {
+        return kNoNode;
+    }
+    for (TreeNode node = tree.FirstChild(userFolders); node != kNoNode; node = tree.NextSibling(node)) {
+        if (tree.NodeText(node).find(key) != std::string::npos) {
+            return node;
+        }
+    }
+    return kNoNode;
+}
+
+void SelectStoredFolder(FolderTreeControl& tree, const std::string& value)
+{
+    const TreeNode node = NamesUserFolder(value) ? FindUserFolder(tree, value) : FindRoot(tree, value);
+    tree.SelectNode(node != kNoNode ? node : tree.FirstNode());
+}
+
+std::string StoredFolderText(FolderTreeControl& tree, TreeNode node)
+{
+    const std::string text = tree.NodeText(node);
+    return tree.ParentNode(node) != kNoNode ? text.substr(0, kUserFolderKeyLength) : text;
+}
+
+} // namespace
+
+void LoadSettings(AppState& state)
+{
+    MainWindowControls& window = *state.mainDlg;
+    FolderTreeControl& tree = window.FolderTree();
+    CIniFile settings;
+    if (settings.Load(SettingsPath(state))) {
+        SelectComboEntryByPrefix(window, MainWindowControls::kModelCombo, settings.GetString(kSection, "MACHINE"));
+        SelectDriveEntry(window, settings.GetString(kSection, "DRIVE"));
+        LoadModelDefinition(state);
+        BuildFolderTree(state);
+        SelectStoredFolder(tree, settings.GetString(kSection, "FOLDER"));
+    } else {
+        window.SelectComboEntry(MainWindowControls::kModelCombo, 0);
+        LoadModelDefinition(state);
+        BuildFolderTree(state);
+        tree.SelectNode(tree.FirstNode());
+    }
+
+    state.listChanged = false;
+    state.ready = true;
+    FolderChangeThread(state);
+    state.ready = false;
+
+    for (int index = 0; index < kOptionCount; ++index) {
+        window.SetEditText(index, settings.GetString(kSection, Indexed("EDIT", index)));
+        // Only a stored 1 ticks a box: a value edited by hand into anything else shows it clear.
+        window.SetChecked(index, settings.GetInt(kSection, Indexed("CHECKBOX", index)) == 1);
+    }
+    window.UpdateOptionControls();
+}
+
+void SaveSettings(AppState& state)
+{
+    MainWindowControls& window = *state.mainDlg;
+    FolderTreeControl& tree = window.FolderTree();
+    CIniFile settings;
+    if (const std::string model = window.GetComboText(MainWindowControls::kModelCombo); !model.empty()) {
+        settings.SetString(kSection, "MACHINE", model);
+    }
+    if (const TreeNode node = tree.SelectedNode(); node != kNoNode) {
+        settings.SetString(kSection, "FOLDER", StoredFolderText(tree, node));
+    }
+    for (int index = 0; index < kOptionCount; ++index) {
+        settings.SetString(kSection, Indexed("EDIT", index), window.GetEditText(index));
+        settings.SetInt(kSection, Indexed("CHECKBOX", index), window.IsChecked(index) ? 1 : 0);
+    }
+    if (const std::string drive = window.GetComboText(MainWindowControls::kDriveCombo); !drive.empty()) {
+        settings.SetString(kSection, "DRIVE", drive);
+    }
+    if (!settings.Save(SettingsPath(state))) {
+        WriteLog(Text(SystemText::SettingsNotSaved));
+    }
+}
