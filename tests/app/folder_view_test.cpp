@@ -1,18 +1,7 @@
-#include "app/command_runner.h"
-#include "app/main_dialog.h"
-#include "config/folder_def.h"
-#include "core/cp932.h"
-#include "fixture_card.h"
-#include "ops/app_state.h"
 #include "ops/item_list_control.h"
-#include "temp_dir.h"
+#include "two_card_window.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QPushButton>
-#include <QTableView>
-#include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -20,69 +9,6 @@ QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-std::string Cp932(std::string_view utf8)
-{
-    return Utf8ToCp932(utf8).value();
-}
-
-// The real window over two fixture cards, the fixture model its only model.
-struct TwoCardWindow {
-    TempDir programDir;
-    FixtureCard cards[2];
-    // The drive list is sorted: the card whose root sorts first is shown at start.
-    FixtureCard& first = cards[0].root() < cards[1].root() ? cards[0] : cards[1];
-    FixtureCard& second = &first == &cards[0] ? cards[1] : cards[0];
-    AppState state;
-    CMainDlg dialog{state};
-
-    TwoCardWindow()
-    {
-        programDir.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
-        first.WriteMgr(first.Folder("A"), 0, {{0, "delta"}, {1, "alpha"}, {2, "charlie"}, {10, "bravo"}});
-        first.WriteMgr(first.Folder("B"), 0, {{0, "in B"}});
-        const std::string userFolders = Cp932("ﾕｰｻﾞｰﾌｫﾙﾀﾞ");
-        first.WriteMgr(first.Folder(userFolders), 0, {{0, "Trip"}, {5, "Work"}});
-        first.WriteMgr(first.Folder(userFolders, 5), 0, {{0, "meeting"}});
-        second.WriteMgr(second.Folder("A"), 0, {{0, "on the second card"}});
-        state.cardFolders = {first.root(), second.root()};
-    }
-
-    QTreeWidget& tree() { return *dialog.findChild<QTreeWidget*>("folderTree"); }
-    QTableView& list() { return *dialog.findChild<QTableView*>("itemList"); }
-    QPushButton& button(const char* name) { return *dialog.findChild<QPushButton*>(name); }
-
-    bool waitIdle()
-    {
-        return QTest::qWaitFor([this] { return !dialog.commandRunner().IsBusy(); }) && button("deleteButton").isEnabled();
-    }
-    QStringList column(int column)
-    {
-        QStringList texts;
-        for (int row = 0; row < list().model()->rowCount(); ++row) {
-            texts << list().model()->index(row, column).data().toString();
-        }
-        return texts;
-    }
-    QList<bool> checks()
-    {
-        QList<bool> states;
-        for (int row = 0; row < list().model()->rowCount(); ++row) {
-            states << (list().model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
-        }
-        return states;
-    }
-    void clickNode(QTreeWidgetItem* item)
-    {
-        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualItemRect(item).center());
-    }
-    void clickHeader(int column)
-    {
-        QHeaderView& header = *list().horizontalHeader();
-        const QPoint point(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
-        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, point);
-    }
-};
 
 } // namespace
 
@@ -99,8 +25,9 @@ private slots:
 
 void FolderViewTest::treeShowsTheModelsFoldersAndTheCardsUserFolders()
 {
-    TwoCardWindow window;
-    QVERIFY(window.dialog.OnInitDialog(window.programDir.path()));
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.start());
     QTreeWidget& tree = window.tree();
 
     QCOMPARE(tree.topLevelItemCount(), 3);
@@ -118,10 +45,9 @@ void FolderViewTest::treeShowsTheModelsFoldersAndTheCardsUserFolders()
 
 void FolderViewTest::clickingNodesFillsTheList()
 {
-    TwoCardWindow window;
-    QVERIFY(window.dialog.OnInitDialog(window.programDir.path()));
-    window.dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.dialog));
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.startShown());
     QTreeWidget& tree = window.tree();
 
     window.clickNode(tree.topLevelItem(1));
@@ -142,10 +68,9 @@ void FolderViewTest::clickingNodesFillsTheList()
 
 void FolderViewTest::headersSortAndCheckMarksStay()
 {
-    TwoCardWindow window;
-    QVERIFY(window.dialog.OnInitDialog(window.programDir.path()));
-    window.dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window.dialog));
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.startShown());
     window.list().model()->setData(window.list().model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     window.list().selectRow(2);
 
@@ -165,8 +90,9 @@ void FolderViewTest::headersSortAndCheckMarksStay()
 
 void FolderViewTest::checkAllAndUncheckAll()
 {
-    TwoCardWindow window;
-    QVERIFY(window.dialog.OnInitDialog(window.programDir.path()));
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.start());
     window.list().model()->setData(window.list().model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
 
     QTest::mouseClick(&window.button("checkAllButton"), Qt::LeftButton);
@@ -180,18 +106,19 @@ void FolderViewTest::checkAllAndUncheckAll()
 
 void FolderViewTest::driveChangeCommitsToTheCardShownThenShowsTheOther()
 {
-    TwoCardWindow window;
-    QVERIFY(window.dialog.OnInitDialog(window.programDir.path()));
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.start());
     // What a rename leaves behind: a changed row and a list marked changed.
     window.dialog.ItemList().SetCellText(0, ItemListControl::kNameColumn, "renamed");
     window.state.listChanged = true;
 
     auto* drives = window.dialog.findChild<QComboBox*>("driveList");
-    drives->setCurrentIndex(drives->findText(QString::fromStdString(window.second.root().string())));
+    drives->setCurrentIndex(drives->findText(QString::fromStdString(cards.second.root().string())));
     QVERIFY(window.waitIdle());
 
     QCOMPARE(window.column(0), QStringList({"on the second card"}));
-    const CFolderDef firstA = window.first.Folder("A");
+    const CFolderDef firstA = cards.first.Folder("A");
     const FixtureCard::Slots written = SlotsInMgrBytes(ReadFileBytes(firstA.GetMgrFilePath(0)));
     QCOMPARE(written.front().second, std::string("renamed"));
     QCOMPARE(written.size(), std::size_t{4});

@@ -1,4 +1,3 @@
-#include "config/folder_def.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "fake_main_window.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/folder_def.h"
 #include "temp_dir.h"
 
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-class CFolderDef;
 class CIniFile;
 
 // A tiny card for tests of the folder tree and the item list. Its model

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "app/command_runner.h"
+#include "app/main_dialog.h"
+#include "core/cp932.h"
+#include "fixture_card.h"
+#include "ops/app_state.h"
+#include "temp_dir.h"
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
+
+// A program folder whose only model is the fixture model, over two fixture
+// cards with a few items, folders and user folders.
+struct TwoCardSetup {
+    TempDir programDir;
+    FixtureCard cards[2];
+    // The drive list is sorted: the card whose root sorts first is shown at start.
+    FixtureCard& first = cards[0].root() < cards[1].root() ? cards[0] : cards[1];
+    FixtureCard& second = &first == &cards[0] ? cards[1] : cards[0];
+
+    TwoCardSetup()
+    {
+        programDir.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
+        first.WriteMgr(first.Folder("A"), 0, {{0, "delta"}, {1, "alpha"}, {2, "charlie"}, {10, "bravo"}});
+        first.WriteMgr(first.Folder("B"), 0, {{0, "in B"}});
+        const std::string userFolders = Utf8ToCp932("ﾕｰｻﾞｰﾌｫﾙﾀﾞ").value();
+        first.WriteMgr(first.Folder(userFolders), 0, {{0, "Trip"}, {5, "Work"}});
+        first.WriteMgr(first.Folder(userFolders, 5), 0, {{0, "meeting"}});
+        second.WriteMgr(second.Folder("A"), 0, {{0, "on the second card"}});
+        second.WriteMgr(second.Folder("B"), 0, {{0, "B of the second card"}});
+    }
+};
+
+// The real window over such a setup, both cards given with --card.
+struct TwoCardWindow {
+    TwoCardSetup& setup;
+    AppState state;
+    CMainDlg dialog{state};
+
+    explicit TwoCardWindow(TwoCardSetup& cards)
+        : setup(cards)
+    {
+        state.cardFolders = {cards.first.root(), cards.second.root()};
+    }
+
+    bool start() { return dialog.OnInitDialog(setup.programDir.path()); }
+    bool startShown()
+    {
+        if (!start()) {
+            return false;
+        }
+        dialog.show();
+        return QTest::qWaitForWindowExposed(&dialog);
+    }
+
+    template <typename Widget = QWidget>
+    Widget& child(const char* name)
+    {
+        return *dialog.findChild<Widget*>(name);
+    }
+    QTreeWidget& tree() { return child<QTreeWidget>("folderTree"); }
+    QTableView& list() { return child<QTableView>("itemList"); }
+    QPushButton& button(const char* name) { return child<QPushButton>(name); }
+
+    bool waitIdle()
+    {
+        return QTest::qWaitFor([this] { return !dialog.commandRunner().IsBusy(); }) && button("deleteButton").isEnabled();
+    }
+    QStringList column(int column)
+    {
+        QStringList texts;
+        for (int row = 0; row < list().model()->rowCount(); ++row) {
+            texts << list().model()->index(row, column).data().toString();
+        }
+        return texts;
+    }
+    QList<bool> checks()
+    {
+        QList<bool> states;
+        for (int row = 0; row < list().model()->rowCount(); ++row) {
+            states << (list().model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+        }
+        return states;
+    }
+    void clickNode(QTreeWidgetItem* item)
+    {
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualItemRect(item).center());
+    }
+    void clickHeader(int column)
+    {
+        QHeaderView& header = *list().horizontalHeader();
+        const QPoint point(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, point);
+    }
+};
