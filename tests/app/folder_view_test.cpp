@@ -1,3 +1,4 @@
+#include "ops/folder_tree_control.h"
 #include "ops/item_list_control.h"
 #include "two_card_window.h"
 
@@ -21,6 +22,7 @@ private slots:
     void headersSortAndCheckMarksStay();
     void checkAllAndUncheckAll();
     void driveChangeCommitsToTheCardShownThenShowsTheOther();
+    void aNodeSelectedByProgramCodeDuringARebuildChangesNothing();
 };
 
 void FolderViewTest::treeShowsTheModelsFoldersAndTheCardsUserFolders()
@@ -122,6 +124,23 @@ void FolderViewTest::driveChangeCommitsToTheCardShownThenShowsTheOther()
     const FixtureCard::Slots written = SlotsInMgrBytes(ReadFileBytes(firstA.GetMgrFilePath(0)));
     QCOMPARE(written.front().second, std::string("renamed"));
     QCOMPARE(written.size(), std::size_t{4});
+}
+
+void FolderViewTest::aNodeSelectedByProgramCodeDuringARebuildChangesNothing()
+{
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.start());
+    window.dialog.EnableControls(false);
+    window.state.ready = false;
+
+    FolderTreeControl& tree = window.dialog.FolderTree();
+    tree.SelectNode(tree.NextSibling(tree.FirstNode()));
+
+    QVERIFY(!window.dialog.commandRunner().IsBusy());
+    QCOMPARE(window.column(0), QStringList({"delta", "alpha", "charlie", "bravo"}));
+    QVERIFY(!window.button("deleteButton").isEnabled());
+    QVERIFY(!window.tree().isEnabled());
 }
 
 QTEST_MAIN(FolderViewTest)
