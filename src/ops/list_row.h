@@ -18,8 +18,8 @@ std::time_t ListTime(const platform::FileTimes& times);
 // The texts of the row of item n: name, number, date.
 RowTexts MakeListRow(int itemNumber, const std::string& name, std::time_t time);
 
-// The number a cell of the number column holds; -1 for anything but a
-// decimal number that fits an int.
+// The number a cell of the number column holds; -1 for an empty text and
+// for anything but a decimal number that fits an int.
 int ParseItemNumber(std::string_view text);
 
 // The lowest item number that no row of the list uses.

@@ -1,9 +1,8 @@
 #include "ops/sort_list_ctrl.h"
 
-#include "core/number_text.h"
+#include "ops/list_row.h"
 
 #include <algorithm>
-#include <climits>
 #include <utility>
 
 namespace {
@@ -164,13 +163,7 @@ bool CSortListCtrl::SortByColumnAs(int column, int direction)
 
 int CSortListCtrl::GetItemNumber(int row, int column)
 {
-    const std::string text = CellText(row, column);
-    // An empty cell (or one that does not exist) holds no number either.
-    if (text.empty()) {
-        return -1;
-    }
-    const std::int64_t value = ParseDecimal(text);
-    return value > INT_MAX ? -1 : static_cast<int>(value);
+    return ParseItemNumber(CellText(row, column));
 }
 
 bool CSortListCtrl::HasRow(int row) const
