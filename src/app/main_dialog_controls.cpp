@@ -55,11 +55,8 @@ void CMainDlg::UpdateOptionControls()
 
 std::string CMainDlg::GetComboText(int combo)
 {
-    return RunOnGuiThread(this, [this, combo] {
-        const QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
-        // Entries came from CP932 texts, so they convert back whole.
-        return box->currentIndex() < 0 ? std::string() : ToCp932(box->currentText()).value_or(std::string());
-    });
+    return RunOnGuiThread(
+        this, [this, combo] { return ComboEntryText(combo, m_combo.at(static_cast<std::size_t>(combo))->currentIndex()); });
 }
 
 // Program code filling or choosing entries is not the user choosing one, so the
@@ -103,6 +100,7 @@ std::string CMainDlg::ComboEntryText(int combo, int position)
 {
     return RunOnGuiThread(this, [this, combo, position] {
         const QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
+        // Entries came from CP932 texts, so they convert back whole.
         return position >= 0 && position < box->count() ? ToCp932(box->itemText(position)).value_or(std::string())
                                                          : std::string();
     });

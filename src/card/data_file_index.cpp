@@ -2,11 +2,11 @@
 
 #include "config/folder_def.h"
 #include "core/cp932.h"
+#include "core/folder_files.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
-#include <system_error>
 
 namespace {
 
@@ -41,24 +41,19 @@ void ForEachNumberBeforeADot(const std::string& name, OnNumber onNumber)
 
 } // namespace
 
-// Enumerates and skips exactly as the folder's own "*" lookup does, so that
-// the first file recorded for a number is the one that lookup would find.
+// The folder is listed the way the folder's own "*" lookup lists it, so the
+// first file recorded for a number is the one that lookup would find.
 DataFileIndex::DataFileIndex(const CFolderDef& folder) : m_folder(folder)
 {
     const std::filesystem::path folderPath = folder.GetFolderPath();
     if (folderPath.empty()) {
         return;
     }
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folderPath, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code typeError;
-        if (entry->is_directory(typeError)) {
-            continue;
-        }
-        ForEachNumberBeforeADot(NativePathToCp932Lossy(entry->path().filename()),
-                                [&](int number) { m_firstMatch.try_emplace(number, entry->path()); });
-    }
+    ForEachFileInFolder(folderPath, [this](const std::filesystem::path& file) {
+        ForEachNumberBeforeADot(NativePathToCp932Lossy(file.filename()),
+                                [&](int number) { m_firstMatch.try_emplace(number, file); });
+        return true;
+    });
 }
 
 std::filesystem::path DataFileIndex::Find(int itemNumber) const
@@ -69,12 +64,5 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
         return m_folder.GetDataFilePath("*", itemNumber);
     }
     const auto found = m_firstMatch.find(itemNumber);
-    if (found != m_firstMatch.end()) {
-        return found->second;
-    }
-    const auto& table = m_folder.m_extensionTable;
-    if (table.empty()) {
-        return {};
-    }
-    return m_folder.GetDataFilePath(table.begin()->first, itemNumber);
+    return found != m_firstMatch.end() ? found->second : m_folder.DefaultDataFilePath(itemNumber);
 }

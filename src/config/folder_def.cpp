@@ -7,6 +7,7 @@
 #include "config/name_pattern.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
+#include "core/folder_files.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
 #include "core/system_texts.h"
@@ -135,6 +136,12 @@ bool CFolderDef::AcceptsFile(const std::filesystem::path& path) const
     return m_extensionTable.contains(ToLowerAscii(std::string_view(text).substr(dot + 1)));
 }
 
+std::filesystem::path CFolderDef::DefaultDataFilePath(int itemNumber) const
+{
+    return m_extensionTable.empty() ? std::filesystem::path()
+                                    : PathOfName(m_extensionTable.begin()->second, itemNumber);
+}
+
 // Refused patterns were logged when the definition was made; only what depends
 // on the value (an overlong result, a result that leaves the card) is logged here.
 std::filesystem::path CFolderDef::PathOfName(const std::string& pattern, int value) const
@@ -167,19 +174,12 @@ std::filesystem::path CFolderDef::FindDataFile(int itemNumber) const
         return {};
     }
     const std::string numberAndDot = FormatNumber(itemNumber, 4) + ".";
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code typeError;
-        if (entry->is_directory(typeError)) {
-            continue;
+    std::filesystem::path found;
+    ForEachFileInFolder(folder, [&](const std::filesystem::path& file) {
+        if (NativePathToCp932Lossy(file.filename()).find(numberAndDot) != std::string::npos) {
+            found = file;
         }
-        if (NativePathToCp932Lossy(entry->path().filename()).find(numberAndDot) != std::string::npos) {
-            return entry->path();
-        }
-    }
-    if (m_extensionTable.empty()) {
-        return {};
-    }
-    return PathOfName(m_extensionTable.begin()->second, itemNumber);
+        return found.empty();
+    });
+    return found.empty() ? DefaultDataFilePath(itemNumber) : found;
 }

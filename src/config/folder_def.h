@@ -37,6 +37,9 @@ public:
     // Whether the text after the last '.' of the whole path, lower-cased, is an
     // extension of the table.
     bool AcceptsFile(const std::filesystem::path& path) const;
+    // The name the item's data file gets with the smallest extension of the
+    // table: where "*" looks when no file of the folder matches.
+    std::filesystem::path DefaultDataFilePath(int itemNumber) const;
 
     std::filesystem::path m_drive;
     std::string m_mgrFilePattern;

@@ -30,14 +30,13 @@ std::string Indexed(const char* key, int index)
     return key + FormatNumber(index, 0);
 }
 
-// The first entry that begins with the text, ignoring the case of ASCII
-// letters; the first entry when none does (an empty text matches the first).
-void SelectComboEntryByPrefix(MainWindowControls& window, int combo, const std::string& text)
+// Selects the first entry the test accepts; the first entry when none does.
+template <typename Accepts>
+void SelectFirstEntry(MainWindowControls& window, int combo, Accepts accepts)
 {
-    const std::string wanted = ToLowerAscii(text);
     const int count = window.ComboCount(combo);
     for (int position = 0; position < count; ++position) {
-        if (ToLowerAscii(window.ComboEntryText(combo, position)).starts_with(wanted)) {
+        if (accepts(window.ComboEntryText(combo, position))) {
             window.SelectComboEntry(combo, position);
             return;
         }
@@ -45,19 +44,20 @@ void SelectComboEntryByPrefix(MainWindowControls& window, int combo, const std::
     window.SelectComboEntry(combo, 0);
 }
 
+// A model is found by the beginning of its name, ignoring the case of ASCII
+// letters; an empty text therefore finds the first.
+void SelectModelEntry(MainWindowControls& window, const std::string& text)
+{
+    const std::string wanted = ToLowerAscii(text);
+    SelectFirstEntry(window, MainWindowControls::kModelCombo,
+                     [&](const std::string& entry) { return ToLowerAscii(entry).starts_with(wanted); });
+}
+
 // Card roots are paths: a stored one is found again only whole and in its own
 // case, so a card that has gone is never replaced by one whose name merely begins alike.
 void SelectDriveEntry(MainWindowControls& window, const std::string& root)
 {
-    const int combo = MainWindowControls::kDriveCombo;
-    const int count = window.ComboCount(combo);
-    for (int position = 0; position < count; ++position) {
-        if (window.ComboEntryText(combo, position) == root) {
-            window.SelectComboEntry(combo, position);
-            return;
-        }
-    }
-    window.SelectComboEntry(combo, 0);
+    SelectFirstEntry(window, MainWindowControls::kDriveCombo, [&](const std::string& entry) { return entry == root; });
 }
 
 bool NamesUserFolder(const std::string& value)
@@ -109,7 +109,7 @@ void LoadSettings(AppState& state)
     FolderTreeControl& tree = window.FolderTree();
     CIniFile settings;
     if (settings.Load(SettingsPath(state))) {
-        SelectComboEntryByPrefix(window, MainWindowControls::kModelCombo, settings.GetString(kSection, "MACHINE"));
+        SelectModelEntry(window, settings.GetString(kSection, "MACHINE"));
         SelectDriveEntry(window, settings.GetString(kSection, "DRIVE"));
         LoadModelDefinition(state);
         BuildFolderTree(state);

@@ -25,8 +25,7 @@ bool FakeMainWindow::controlsEnabled() const
 
 std::string FakeMainWindow::GetComboText(int combo)
 {
-    const Combo& box = combos.at(static_cast<std::size_t>(combo));
-    return box.selected < 0 ? std::string() : box.entries.at(static_cast<std::size_t>(box.selected));
+    return ComboEntryText(combo, combos.at(static_cast<std::size_t>(combo)).selected);
 }
 
 void FakeMainWindow::ResetCombo(int combo)
