@@ -5,6 +5,7 @@
 #include <vector>
 
 class CFolderDef;
+class MgrBackups;
 
 // What a commit keeps of one row of the item list.
 struct ItemRecord {
@@ -12,11 +13,20 @@ struct ItemRecord {
     std::string name;
 };
 
+struct FolderCommitResult {
+    // The indexes of the MGR files that hold records; after a failure also
+    // every former one, so a later commit still empties those left behind.
+    std::set<int> filesWithRecords;
+    // False when any MGR file that needed a write was not written.
+    bool written = true;
+};
+
 // Rebuilds the folder's MGR files from the records: every file that holds a
-// record is written from scratch, the file with index 0 always. Every file of
-// formerFiles that now holds no record is written empty, so entries deleted
-// from the list do not come back and the chain of files stays unbroken.
+// record, the file with index 0 always, and every file of formerFiles (then
+// empty, so entries deleted from the list do not come back). A file whose
+// card copy already holds exactly the new image is left untouched. Before
+// the first replacement, backups is asked for a copy of the folder's files.
 // Records numbered outside 0 to 9999 have no MGR slot; they are left out
-// with one log line. Returns the indexes of the files that now hold records.
-std::set<int> WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
-                               const std::set<int>& formerFiles);
+// with one log line. A folder without usable MGR paths is not written.
+FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
+                                    const std::set<int>& formerFiles, MgrBackups& backups);

@@ -60,8 +60,14 @@ bool CIniFile::Load(const std::filesystem::path& path)
     if (!content) {
         return false;
     }
+    Parse(*content);
+    return true;
+}
+
+void CIniFile::Parse(std::string_view content)
+{
     std::string currentSection;
-    for (const std::string_view line : SplitLines(*content)) {
+    for (const std::string_view line : SplitLines(content)) {
         if (line.empty() || line.starts_with("//")) {
             continue;
         }
@@ -80,7 +86,6 @@ bool CIniFile::Load(const std::filesystem::path& path)
     }
     std::sort(sectionNames.begin(), sectionNames.end());
     sectionNames.erase(std::unique(sectionNames.begin(), sectionNames.end()), sectionNames.end());
-    return true;
 }
 
 bool CIniFile::Save(const std::filesystem::path& path) const
@@ -89,6 +94,15 @@ bool CIniFile::Save(const std::filesystem::path& path) const
     if (!out.is_open()) {
         return false;
     }
+    const std::string text = ToText();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    // A full disk must not pass for saved settings.
+    return !out.fail();
+}
+
+std::string CIniFile::ToText() const
+{
     std::string text;
     for (const auto& [sectionName, keys] : sections) {
         text += '[' + sectionName + "]\r\n";
@@ -96,10 +110,7 @@ bool CIniFile::Save(const std::filesystem::path& path) const
             text += key + '=' + value + "\r\n";
         }
     }
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    // A full disk must not pass for saved settings.
-    return !out.fail();
+    return text;
 }
 
 const std::string& CIniFile::GetString(const std::string& section, const std::string& key) const

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A two-level store of CP932 texts read from and written to INI-style files
@@ -17,8 +18,12 @@ public:
 
     // Merges the file into the store; false (store unchanged) when it cannot be opened.
     bool Load(const std::filesystem::path& path);
+    // Merges the text of a whole file into the store.
+    void Parse(std::string_view content);
     // Replaces the file with the whole store; false when it cannot be opened or written.
     bool Save(const std::filesystem::path& path) const;
+    // The whole store as Save writes it.
+    std::string ToText() const;
 
     // The stored value, or a shared empty text when the section or key is absent.
     const std::string& GetString(const std::string& section, const std::string& key) const;

@@ -34,8 +34,22 @@ constexpr std::array kUtf8Texts = {
     std::string_view("開く"),
     std::string_view("フォルダ作成"),
     std::string_view("システムエラー "),
+    std::string_view("MGRファイルの場所が決まらないため書き込みません "),
+    std::string_view("MAX_FILE_NAME_LENGTHが1未満のため40バイトとします "),
+    std::string_view("MGRファイルのバックアップを作成しました "),
+    std::string_view("MGRファイルのバックアップを作成できないため書き込みません "),
+    std::string_view("変更をminiSDカードに書き込めませんでした。"
+                     "カードが書き込み禁止になっていないか、空き容量が足りているかを確認してください。"
+                     "変更は一覧に残っています。"),
+    std::string_view("変更をminiSDカードに書き込めませんでした。\n"
+                     "変更を破棄して続けますか？\n"
+                     "「いいえ」を選ぶと、このまま変更を一覧に残します。"),
+    std::string_view("予期しないエラーのため処理を中断しました "),
+    std::string_view("予期しないエラーのため処理を中断しました。"
+                     "カードの内容を確認してから、もう一度お試しください。"),
+    std::string_view("Quillfernは既に起動しています。同じフォルダのQuillfernを二つ同時には使えません。"),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::SystemErrorUnknown) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::AnotherCopyRunning) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace
