@@ -3,12 +3,16 @@
 #include "platform/platform.h"
 
 #include <optional>
+#include <string_view>
 #include <string>
 #include <system_error>
 
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -16,8 +20,33 @@ namespace {
 
 constexpr long kLargestStep = 2147483647;
 
+constexpr std::string_view kCreateNewMode = "wbx";
+
+// An exclusive create does not follow a symbolic link at the name: the
+// existing link makes it fail.
+std::FILE* CreateNewStream(const std::filesystem::path& path)
+{
+#ifdef _WIN32
+    const int descriptor = ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    std::FILE* stream = descriptor < 0 ? nullptr : ::_fdopen(descriptor, "wb");
+    if (descriptor >= 0 && stream == nullptr) {
+        ::_close(descriptor);
+    }
+#else
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::FILE* stream = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+    if (descriptor >= 0 && stream == nullptr) {
+        ::close(descriptor);
+    }
+#endif
+    return stream;
+}
+
 std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
 {
+    if (mode == kCreateNewMode) {
+        return CreateNewStream(path);
+    }
 #ifdef _WIN32
     const std::string narrow(mode);
     const std::wstring wideMode(narrow.begin(), narrow.end());
@@ -63,9 +92,16 @@ CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode)
     : m_stream(OpenStream(path, mode))
     , m_path(path)
 {
-    if (m_stream != nullptr) {
-        std::setvbuf(m_stream, nullptr, _IOFBF, BufferSizeFor(path));
+}
+
+void CBinaryFile::ChooseClusterBuffer()
+{
+    if (m_bufferChosen) {
+        return;
     }
+    m_bufferChosen = true;
+    // A refused size leaves the C library's own buffer, which works as well.
+    std::setvbuf(m_stream, nullptr, _IOFBF, BufferSizeFor(m_path));
 }
 
 CBinaryFile::~CBinaryFile()
@@ -78,31 +114,36 @@ bool CBinaryFile::IsOpen() const
     return m_stream != nullptr;
 }
 
-void CBinaryFile::Close()
+bool CBinaryFile::Close()
 {
-    if (m_stream != nullptr) {
-        std::fclose(m_stream);
-        m_stream = nullptr;
+    if (m_stream == nullptr) {
+        return true;
     }
+    const bool closed = std::fclose(m_stream) == 0;
+    m_stream = nullptr;
+    return closed;
 }
 
 std::size_t CBinaryFile::Read(void* destination, std::size_t count)
 {
+    ChooseClusterBuffer();
     return std::fread(destination, 1, count, m_stream);
 }
 
 std::size_t CBinaryFile::Write(const void* source, std::size_t count)
 {
+    ChooseClusterBuffer();
     return std::fwrite(source, 1, count, m_stream);
 }
 
 void CBinaryFile::Seek(std::int64_t offset, int origin)
 {
-    if (origin == 0) {
-        std::fseek(m_stream, 0, SEEK_SET);
-    } else if (origin == 2) {
-        std::fseek(m_stream, 0, SEEK_END);
-    } else if (origin != 1) {
+    if (origin != 0 && origin != 1 && origin != 2) {
+        return;
+    }
+    ChooseClusterBuffer();
+    if ((origin == 0 && std::fseek(m_stream, 0, SEEK_SET) != 0)
+        || (origin == 2 && std::fseek(m_stream, 0, SEEK_END) != 0)) {
         return;
     }
     const SeekPlan plan = PlanSeek(offset);
@@ -118,6 +159,10 @@ void CBinaryFile::Seek(std::int64_t offset, int origin)
 
 int CBinaryFile::SetBufferSize(std::size_t size)
 {
+    if (m_bufferChosen) {
+        return -1;
+    }
+    m_bufferChosen = true;
     return std::setvbuf(m_stream, nullptr, _IOFBF, size);
 }
 
@@ -130,12 +175,13 @@ std::int64_t CBinaryFile::GetLength() const
 
 int CBinaryFile::Flush()
 {
+    ChooseClusterBuffer();
     return std::fflush(m_stream);
 }
 
 bool CBinaryFile::FlushToDevice()
 {
-    if (m_stream == nullptr || std::fflush(m_stream) != 0) {
+    if (m_stream == nullptr || Flush() != 0) {
         return false;
     }
 #ifdef _WIN32

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 // A byte stream over a whole file. The interface lets a test put a stream
 // that fails on purpose where a file would be.
@@ -11,16 +13,24 @@ public:
     virtual ~CBinaryStream() = default;
 
     virtual bool IsOpen() const = 0;
-    virtual void Close() = 0;
+    // False when the last buffered data could not be written; closing a
+    // closed stream does nothing and succeeds.
+    virtual bool Close() = 0;
     virtual std::size_t Read(void* destination, std::size_t count) = 0;
     virtual std::size_t Write(const void* source, std::size_t count) = 0;
     // origin: 0 start, 1 current position, 2 end; any other origin does nothing.
     // A move the stream refuses ends the seek there.
     virtual void Seek(std::int64_t offset, int origin) = 0;
+    // Takes effect only before the first read, write, seek or flush; 0 on success.
     virtual int SetBufferSize(std::size_t size) = 0;
     virtual std::int64_t GetLength() const = 0;
     virtual int Flush() = 0;
 };
+
+// What the bytes of a file go through on their way to it. Tests put a stream
+// in between that fails on purpose; by default (an empty filter) the bytes go
+// straight into the file.
+using StreamFilter = std::function<std::unique_ptr<CBinaryStream>(CBinaryStream& file)>;
 
 // The relative moves that make up a seek by offset: fullSteps moves of
 // 2147483647 bytes in the offset's direction, then one move by lastStep when
@@ -38,14 +48,16 @@ SeekPlan PlanSeek(std::int64_t offset);
 // card sees whole-cluster writes.
 class CBinaryFile final : public CBinaryStream {
 public:
-    // A failed open leaves the object closed and reports nothing.
+    // A failed open leaves the object closed and reports nothing. Besides the
+    // C library's modes, "wbx" creates a new file and fails when the name
+    // exists, as a symbolic link too.
     CBinaryFile(const std::filesystem::path& path, const char* mode);
     ~CBinaryFile() override;
     CBinaryFile(const CBinaryFile&) = delete;
     CBinaryFile& operator=(const CBinaryFile&) = delete;
 
     bool IsOpen() const override;
-    void Close() override;
+    bool Close() override;
     std::size_t Read(void* destination, std::size_t count) override;
     std::size_t Write(const void* source, std::size_t count) override;
     void Seek(std::int64_t offset, int origin) override;
@@ -60,6 +72,11 @@ public:
     bool FlushToDevice();
 
 private:
+    // The C library allows one buffer choice, before the first operation;
+    // without a caller's choice it is one cluster.
+    void ChooseClusterBuffer();
+
     std::FILE* m_stream = nullptr;
     std::filesystem::path m_path;
+    bool m_bufferChosen = false;
 };

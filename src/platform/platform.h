@@ -53,4 +53,11 @@ bool MakeFileHidden(const std::filesystem::path& path);
 // replaced; a successful no-op on a file system without such attributes.
 bool MakeFileNormal(const std::filesystem::path& path);
 
+// Asks the system to put the file's data and directory entry on the device.
+bool SyncFile(const std::filesystem::path& path);
+
+// Asks the system to put the folder's entries (a rename in it) on the
+// device; a successful no-op where the system offers no such request.
+bool SyncFolder(const std::filesystem::path& folder);
+
 } // namespace platform

@@ -153,16 +153,62 @@ TEST(CBinaryFile, FailedOpenLeavesItClosedAndCloseIsHarmless)
     EXPECT_FALSE(missing.IsOpen());
     EXPECT_EQ(missing.GetLength(), -1);
     EXPECT_FALSE(missing.FlushToDevice());
-    missing.Close();
+    EXPECT_TRUE(missing.Close());
     EXPECT_FALSE(missing.IsOpen());
 
     CBinaryFile file(dir.WriteFile("a.bin", "a"), "rbS");
     ASSERT_TRUE(file.IsOpen());
-    file.Close();
+    EXPECT_TRUE(file.Close());
     EXPECT_FALSE(file.IsOpen());
-    file.Close();
+    EXPECT_TRUE(file.Close());
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.GetLength(), 1);
+}
+
+#ifndef _WIN32
+// Buffered bytes that cannot reach the device must not pass for written.
+TEST(CBinaryFile, CloseReportsDataThatCouldNotBeWritten)
+{
+    CBinaryFile full("/dev/full", "wb");
+    ASSERT_TRUE(full.IsOpen());
+    EXPECT_EQ(full.Write("abc", 3), 3u);
+    EXPECT_FALSE(full.Close());
+    EXPECT_FALSE(full.IsOpen());
+}
+#endif
+
+// The C library allows one buffer choice, before the stream is first used.
+TEST(CBinaryFile, BufferSizeIsChosenOnceBeforeTheFirstUse)
+{
+    TempDir dir;
+    CBinaryFile early(dir.path() / "early.bin", "wb");
+    EXPECT_EQ(early.SetBufferSize(16384), 0);
+    EXPECT_NE(early.SetBufferSize(512), 0);
+
+    CBinaryFile late(dir.path() / "late.bin", "wb");
+    EXPECT_EQ(late.Write("x", 1), 1u);
+    EXPECT_NE(late.SetBufferSize(16384), 0);
+    EXPECT_TRUE(late.Close());
+    EXPECT_EQ(ReadFileBytes(dir.path() / "late.bin"), "x");
+}
+
+TEST(CBinaryFile, CreateNewFailsOnAnExistingNameAndNeverFollowsALink)
+{
+    TempDir dir;
+    const auto taken = dir.WriteFile("taken.bin", "old");
+    EXPECT_FALSE(CBinaryFile(taken, "wbx").IsOpen());
+    EXPECT_EQ(ReadFileBytes(taken), "old");
+#ifndef _WIN32
+    const auto link = dir.path() / "link.bin";
+    std::filesystem::create_symlink(dir.path() / "target.bin", link);
+    EXPECT_FALSE(CBinaryFile(link, "wbx").IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "target.bin"));
+#endif
+    CBinaryFile fresh(dir.path() / "fresh.bin", "wbx");
+    ASSERT_TRUE(fresh.IsOpen());
+    EXPECT_EQ(fresh.Write("new", 3), 3u);
+    EXPECT_TRUE(fresh.Close());
+    EXPECT_EQ(ReadFileBytes(dir.path() / "fresh.bin"), "new");
 }
 
 TEST(CBinaryFile, OpensAPathRelativeToTheCurrentFolder)

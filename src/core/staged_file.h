@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/binary_file.h"
+
+#include <filesystem>
+#include <memory>
+
+// A new version of a file, written beside it under a staging name and renamed
+// over it, so that a crash or a full volume at any moment leaves either the
+// old file or the whole new one. The staging file is created exclusively and
+// never through a symbolic link; one left by an earlier crash is removed
+// first. Until Replace succeeds, the staging file is removed again when the
+// object goes away.
+class StagedFile {
+public:
+    StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter = {});
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // False when the staging file could not be created.
+    bool IsOpen() const;
+    const std::filesystem::path& StagingPath() const { return m_stagingPath; }
+
+    // True when every byte was taken.
+    bool Write(const void* data, std::size_t count);
+    // Puts what was written on the device and closes the staging file.
+    bool Finish();
+    // Renames the finished staging file over the target, then makes the
+    // rename itself durable: on FAT only a sync of the renamed file reaches
+    // its directory entry, elsewhere the folder's sync does.
+    bool Replace();
+
+private:
+    std::filesystem::path m_target;
+    std::filesystem::path m_stagingPath;
+    std::unique_ptr<CBinaryFile> m_file;
+    std::unique_ptr<CBinaryStream> m_filtered;
+    bool m_replaced = false;
+};

@@ -1,0 +1,26 @@
+#include "platform/platform.h"
+
+#include "platform/win32/windows_api.h"
+
+namespace platform {
+
+// FlushFileBuffers needs a handle with write access; opening an existing
+// hidden file that way is allowed.
+bool SyncFile(const std::filesystem::path& path)
+{
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool flushed = ::FlushFileBuffers(file) != FALSE;
+    return ::CloseHandle(file) != FALSE && flushed;
+}
+
+// Windows has no request to flush a folder; a flushed file brings its entry along.
+bool SyncFolder(const std::filesystem::path&)
+{
+    return true;
+}
+
+} // namespace platform
