@@ -1,5 +1,6 @@
 #include "card/folder_commit.h"
 
+#include "card/mgr_backups.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
@@ -18,10 +19,27 @@ bool HasMgrSlot(const ItemRecord& record)
     return record.number >= 0 && record.number < kItemNumberLimit;
 }
 
+bool HasUsableMgrPaths(const CFolderDef& folder, const std::map<int, std::vector<const ItemRecord*>>& files)
+{
+    return std::all_of(files.begin(), files.end(),
+                       [&](const auto& file) { return !folder.GetMgrFilePath(file.first).empty(); });
+}
+
+// Replaces the card's file only when it does not already hold the image,
+// and only once the folder's files are safely copied.
+bool WriteChanged(CMgrFile& file, const std::filesystem::path& path, const CFolderDef& folder, MgrBackups& backups)
+{
+    const CardMgrFile onCard = file.CompareWithCard(path);
+    if (onCard == CardMgrFile::Same) {
+        return true;
+    }
+    return backups.BeforeReplacing(folder, onCard == CardMgrFile::NotWhole) && file.Write(path);
+}
+
 } // namespace
 
-std::set<int> WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
-                               const std::set<int>& formerFiles)
+FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
+                                    const std::set<int>& formerFiles, MgrBackups& backups)
 {
     const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
     if (unplaceable != records.end()) {
@@ -40,7 +58,13 @@ std::set<int> WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord>
         recordsByFile[record.number / kMgrSlotCount].push_back(&record);
     }
 
-    std::set<int> holdingRecords;
+    FolderCommitResult result;
+    if (!HasUsableMgrPaths(folder, recordsByFile)) {
+        WriteLog(Text(SystemText::MgrPathUnusable) + folder.LogName());
+        result.filesWithRecords = formerFiles;
+        result.written = false;
+        return result;
+    }
     for (const auto& [index, fileRecords] : recordsByFile) {
         CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
         for (const ItemRecord* record : fileRecords) {
@@ -48,11 +72,12 @@ std::set<int> WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord>
             file.SetInUse(slot);
             file.SetName(slot, record->name, folder.m_maxNameLength);
         }
-        // A failed write is in the log; the list stays as the user left it.
-        file.Write(folder.GetMgrFilePath(index));
-        if (!fileRecords.empty()) {
-            holdingRecords.insert(index);
+        const bool written = WriteChanged(file, folder.GetMgrFilePath(index), folder, backups);
+        // A file left as it was may still hold rows that a later commit must empty.
+        if (!fileRecords.empty() || (!written && formerFiles.contains(index))) {
+            result.filesWithRecords.insert(index);
         }
+        result.written = result.written && written;
     }
-    return holdingRecords;
+    return result;
 }

@@ -2,8 +2,10 @@
 
 #include "card/mgr_writer.h"
 #include "core/binary_file.h"
+#include "core/file_tests.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 void CMgrFile::InitImage(Image& image, int index)
@@ -51,6 +53,9 @@ CMgrFile CMgrFile::Load(const std::filesystem::path& path, int index)
         return file;
     }
     file.m_loaded = true;
+    // The card holds what was read: looking at a folder must not write to it,
+    // nor cut a longer file to the image.
+    file.m_saved = true;
     return file;
 }
 
@@ -61,6 +66,20 @@ CMgrFile::~CMgrFile()
     if (m_loaded && !m_path.empty()) {
         Write(m_path);
     }
+}
+
+CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path) const
+{
+    if (!PathExists(path)) {
+        return CardMgrFile::Missing;
+    }
+    CBinaryFile stream(path, "rbS");
+    // One byte more than an image tells a longer file from a whole one.
+    std::array<std::uint8_t, kMgrImageSize + 1> bytes{};
+    if (!stream.IsOpen() || stream.Read(bytes.data(), bytes.size()) != kMgrImageSize) {
+        return CardMgrFile::NotWhole;
+    }
+    return std::equal(m_image.begin(), m_image.end(), bytes.begin()) ? CardMgrFile::Same : CardMgrFile::Differs;
 }
 
 bool CMgrFile::IsInUse(int slot) const

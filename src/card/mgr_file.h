@@ -8,9 +8,18 @@
 #include <string_view>
 #include <vector>
 
+// How the card's copy of an MGR file stands against an image.
+enum class CardMgrFile {
+    Same,      // whole, with exactly the image's bytes
+    Differs,   // whole, with other bytes
+    Missing,
+    NotWhole,  // shorter or longer than an MGR file, or unreadable
+};
+
 // One MGR file in memory for one pass over a card folder. An image loaded
-// completely from the card is written back to it when the object goes away;
-// a fresh image is written only where its owner calls Write.
+// from the card is written back to it when the object goes away, but only
+// once it has been changed; a fresh image is written only where its owner
+// calls Write.
 class CMgrFile {
 public:
     using Image = MgrImage;
@@ -43,8 +52,11 @@ public:
     void SetName(int slot, std::string_view name, int limit);
 
     // Replaces the card file at path by the image without ever leaving a
-    // partial file; true at once when nothing changed since the last write.
+    // partial file; true at once when nothing changed since the last write
+    // or the read.
     bool Write(const std::filesystem::path& path);
+
+    CardMgrFile CompareWithCard(const std::filesystem::path& path) const;
 
 private:
     CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card/mgr_image.h"
+#include "core/staged_file.h"
 #include "core/system_texts.h"
 
 #include <filesystem>
@@ -12,11 +13,13 @@ inline constexpr const char* kMgrStagingFileName = "QFTMP.$$$";
 // Replaces the MGR file at mgrPath by the image so that a crash or a pulled
 // card at any point leaves either the old file or the new one, never a
 // partial one: the image goes whole into a staging file in the same folder,
-// reaches the device, is made hidden, and is renamed over the old file.
-// A staging file left by an earlier crash is removed first. Every failure
-// writes one log line (its text + the MGR path), removes the staging file,
-// leaves the old file's bytes as they were, and returns false.
-bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image);
+// is made hidden, reaches the device, and is renamed over the old file, and
+// the rename is made durable. A staging file left by an earlier crash is
+// removed first. Every failure writes one log line (its text + the MGR
+// path), removes the staging file and returns false; a failure before the
+// rename leaves the old file's bytes as they were. A path without a folder
+// is refused: nothing is written anywhere.
+bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, const StreamFilter& filter = {});
 
 // One log line of an MGR file: the text followed directly by the file's path.
 void LogMgrFailure(SystemText text, const std::filesystem::path& mgrPath);

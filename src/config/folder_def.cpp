@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <system_error>
 
 namespace {
 
@@ -30,9 +31,44 @@ std::string FramedFolderPath(std::string text)
     return text;
 }
 
-std::int32_t MaxNameLengthOf(const std::string& value)
+// A limit below 1 would make the next commit erase every name, so it falls
+// back to the default with a log line naming the section.
+std::int32_t MaxNameLengthOf(const std::string& value, const std::string& logName)
 {
-    return value.empty() ? kDefaultMaxNameLength : static_cast<std::int32_t>(ParseDecimal(value));
+    if (value.empty()) {
+        return kDefaultMaxNameLength;
+    }
+    const auto limit = static_cast<std::int32_t>(ParseDecimal(value));
+    if (limit < 1) {
+        WriteLog(Text(SystemText::MaxNameLengthDefaulted) + logName);
+        return kDefaultMaxNameLength;
+    }
+    return limit;
+}
+
+// Where the folder really lies, as the card root's relative path: "." for the
+// root itself, nothing when it lies elsewhere. The names alone cannot leave
+// the card, but a symbolic link on the way (possible in a card folder given
+// on the command line, never on FAT) could lead anywhere. Without a card
+// root nothing is ever written, and there is nothing to check against.
+std::optional<std::filesystem::path> RealPlaceOnCard(const std::filesystem::path& folder,
+                                                     const std::filesystem::path& cardRoot)
+{
+    if (cardRoot.empty()) {
+        return folder;
+    }
+    std::error_code rootError;
+    std::error_code folderError;
+    const std::filesystem::path realRoot = std::filesystem::weakly_canonical(cardRoot, rootError);
+    const std::filesystem::path realFolder = std::filesystem::weakly_canonical(folder, folderError);
+    if (rootError || folderError) {
+        return std::nullopt;
+    }
+    const std::filesystem::path relative = realFolder.lexically_relative(realRoot);
+    if (relative.empty() || *relative.begin() == "..") {
+        return std::nullopt;
+    }
+    return relative;
 }
 
 // An empty pattern is the documented "no name", not a mistake worth a log line.
@@ -58,7 +94,7 @@ CFolderDef::CFolderDef(const CIniFile& modelDef, const std::string& section, con
     m_mgrFilePattern = value("MGR_FILE");
     m_extensionTable = BuildExtensionTable(value("EXTENTION"), value("DATA_FILE"));
     CheckNamePatterns();
-    m_maxNameLength = MaxNameLengthOf(value("MAX_FILE_NAME_LENGTH"));
+    m_maxNameLength = MaxNameLengthOf(value("MAX_FILE_NAME_LENGTH"), m_logName);
     m_header = ParseHexBytes(value("MGR_HEADER"));
     if (m_header.empty()) {
         WriteLog(Text(SystemText::BadHeaderBytes) + m_logName);
@@ -79,10 +115,12 @@ void CFolderDef::ReadFolderPath(const std::string& value, int userIndex)
         return;
     }
     const std::optional<std::filesystem::path> resolved = ResolveCardPath(m_drive, m_folderPath);
-    if (!resolved) {
+    const std::optional<std::filesystem::path> placeOnCard =
+        resolved ? RealPlaceOnCard(*resolved, m_drive) : std::nullopt;
+    if (!resolved || !placeOnCard) {
         WriteLog(Text(SystemText::PathOutsideCard) + m_logName);
         m_folderUsable = false;
-    } else if (insideUserFolder && *resolved == m_drive) {
+    } else if (insideUserFolder && (*resolved == m_drive || *placeOnCard == ".")) {
         // A user folder at the card root would be removed with the whole card.
         WriteLog(Text(SystemText::BadNamePattern) + m_logName);
         m_folderUsable = false;

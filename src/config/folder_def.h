@@ -40,6 +40,8 @@ public:
     // The name the item's data file gets with the smallest extension of the
     // table: where "*" looks when no file of the folder matches.
     std::filesystem::path DefaultDataFilePath(int itemNumber) const;
+    // The section (or user folder) name the definition's log lines carry.
+    const std::string& LogName() const { return m_logName; }
 
     std::filesystem::path m_drive;
     std::string m_mgrFilePattern;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -188,14 +189,26 @@ TEST(FolderDef, AcceptsFilesByTheTextAfterTheLastDot)
     }
 }
 
-TEST(FolderDef, MaxNameLengthIsTheNumberOr40OrMinusOne)
+// A limit below 1 would erase every name at the next commit.
+TEST(FolderDef, MaxNameLengthIsTheNumberOr40WithALogLineWhenBelowOne)
 {
-    const std::pair<std::optional<std::string>, std::int32_t> cases[] = {
-        {"36", 36}, {std::nullopt, 40}, {"", 40}, {"36 ", -1}, {"abc", -1}, {"0", 0}, {"4294967297", 1},
+    struct Case {
+        std::optional<std::string> value;
+        std::int32_t limit;
+        bool logged;
     };
-    for (const auto& [value, limit] : cases) {
-        const CIniFile model = value ? Model({{"MAX_FILE_NAME_LENGTH", *value}}) : Model({});
-        EXPECT_EQ(CFolderDef(model, kSection, kCard, -1).m_maxNameLength, limit) << value.value_or("(missing)");
+    const Case cases[] = {
+        {"36", 36, false},  {std::nullopt, 40, false}, {"", 40, false},        {"1", 1, false},
+        {"36 ", 40, true},  {"abc", 40, true},         {"0", 40, true},        {"4294967297", 1, false},
+        {"4294967296", 40, true}, {"2147483648", 40, true},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const CIniFile model = c.value ? Model({{"MAX_FILE_NAME_LENGTH", *c.value}}) : Model({});
+        EXPECT_EQ(CFolderDef(model, kSection, kCard, -1).m_maxNameLength, c.limit) << c.value.value_or("(missing)");
+        const std::vector<std::string> texts = log.Texts();
+        const auto lines = std::count(texts.begin(), texts.end(), Text(SystemText::MaxNameLengthDefaulted) + kSection);
+        EXPECT_EQ(lines, c.logged ? 1 : 0) << c.value.value_or("(missing)");
     }
 }
 

@@ -188,7 +188,8 @@ TEST(CMgrFile, SlotsOutsideTheFileAreNeverChanged)
     EXPECT_EQ(ReadFileBytes(path), WrittenFreshImage(dir, 0, Header(32, 0)));
 }
 
-TEST(CMgrFile, ALongerFileLoadsItsFirst9632Bytes)
+// Looking at a folder never cuts a longer file down to the image.
+TEST(CMgrFile, ALongerFileLoadsItsFirst9632BytesAndStaysAsItWas)
 {
     TempDir dir;
     LogCapture log;
@@ -199,7 +200,7 @@ TEST(CMgrFile, ALongerFileLoadsItsFirst9632Bytes)
         EXPECT_TRUE(file.IsLoaded());
         EXPECT_EQ(file.GetName(99), "zz");
     }
-    EXPECT_EQ(ReadFileBytes(path), bytes.substr(0, kFileSize));
+    EXPECT_EQ(ReadFileBytes(path), bytes);
     EXPECT_TRUE(log.Texts().empty());
 }
 

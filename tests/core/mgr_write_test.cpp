@@ -1,6 +1,7 @@
 #include "card/mgr_file.h"
 #include "card/mgr_writer.h"
 #include "core/system_texts.h"
+#include "failing_stream.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
@@ -42,20 +43,22 @@ std::vector<std::string> One(SystemText text, const fs::path& path)
     return {Text(text) + path.string()};
 }
 
-TEST(MgrWrite, LoadedFileIsWrittenBackWholeAsANewFile)
+TEST(MgrWrite, ALoadedFileIsWrittenBackOnlyOnceChangedAndThenAsANewFile)
 {
     TempDir dir;
     LogCapture log;
     const std::string old = OldCardBytes();
-    const auto path = dir.WriteFile("card/MGR00.MGR", old);
+    // A name past the short-string buffer of std::string keeps its text on
+    // the heap, where a sanitizer sees any use of it after it is gone.
+    const auto path = dir.WriteFile("card/PICTURE_MANAGER_00.MGR", old);
     // A second name for the old file shows whether the write replaced the
     // file or changed it in place.
     const auto oldLink = dir.path() / "old-link";
     fs::create_hard_link(path, oldLink);
 
     { const CMgrFile unchanged = CMgrFile::Load(path, 0); }
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
     EXPECT_EQ(ReadFileBytes(path), old);
-    EXPECT_EQ(ReadFileBytes(oldLink), old);
     EXPECT_FALSE(fs::exists(path.parent_path() / kMgrStagingFileName));
 
     {
@@ -209,13 +212,67 @@ TEST(MgrWrite, AMovedObjectWritesBackOnceFromItsNewOwner)
     std::optional<CMgrFile> owner;
     {
         CMgrFile loaded = CMgrFile::Load(path, 0);
+        loaded.SetInUse(3);
         owner.emplace(std::move(loaded));
         fs::remove(path);
     }
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(owner->IsLoaded());
     owner.reset();
-    EXPECT_EQ(ReadFileBytes(path), OldCardBytes());
+    std::string expected = OldCardBytes();
+    expected[32 + 96 * 3 + 7] = '\x01';
+    EXPECT_EQ(ReadFileBytes(path), expected);
+}
+
+// Run from inside a folder, a path without one of its own would otherwise
+// stage and write right there.
+TEST(MgrWrite, APathWithoutAFolderWritesNothingAnywhere)
+{
+    TempDir dir;
+    LogCapture log;
+    const fs::path previous = fs::current_path();
+    fs::current_path(dir.path());
+    const std::vector<fs::path> paths = {"", "MGR00.MGR"};
+    for (const fs::path& path : paths) {
+        EXPECT_FALSE(ReplaceMgrFile(path, MgrImage{}));
+    }
+    fs::current_path(previous);
+    EXPECT_TRUE(fs::is_empty(dir.path()));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::MgrCreateFailed),
+                                                      Text(SystemText::MgrCreateFailed) + "MGR00.MGR"}));
+}
+
+#ifndef _WIN32
+TEST(MgrWrite, AStagingNameThatIsASymbolicLinkNeverLeadsTheWriteElsewhere)
+{
+    TempDir dir;
+    LogCapture log;
+    const auto elsewhere = dir.WriteFile("elsewhere/keep.txt", "not the card's");
+    const auto path = dir.WriteFile("card/MGR00.MGR", OldCardBytes());
+    fs::create_symlink(elsewhere, path.parent_path() / kMgrStagingFileName);
+
+    CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
+    ASSERT_TRUE(fresh.Write(path));
+    EXPECT_EQ(ReadFileBytes(elsewhere), "not the card's");
+    EXPECT_EQ(ReadFileBytes(path).size(), kFileSize);
+    EXPECT_FALSE(fs::is_symlink(path));
+}
+#endif
+
+TEST(MgrWrite, AStreamThatFailsPartWayLeavesTheOldFileWholeAndIsLogged)
+{
+    TempDir dir;
+    const std::size_t budgets[] = {0, 1, 4096, kFileSize - 1};
+    for (const std::size_t budget : budgets) {
+        LogCapture log;
+        const auto path = dir.WriteFile("MGR00.MGR", OldCardBytes());
+        MgrImage image{};
+        image.fill(0x44);
+        EXPECT_FALSE(ReplaceMgrFile(path, image, FailAfter(budget))) << budget;
+        EXPECT_EQ(ReadFileBytes(path), OldCardBytes()) << budget;
+        EXPECT_FALSE(fs::exists(dir.path() / kMgrStagingFileName)) << budget;
+        EXPECT_EQ(log.Texts(), One(SystemText::MgrWriteFailed, path)) << budget;
+    }
 }
 
 } // namespace

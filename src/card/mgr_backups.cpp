@@ -1,0 +1,147 @@
+#include "card/mgr_backups.h"
+
+#include "config/folder_def.h"
+#include "core/activity_log.h"
+#include "core/cp932.h"
+#include "core/file_tests.h"
+#include "core/system_texts.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxMgrFiles = 100;
+// Leaves room below the usual 255-byte limit of a name for what the system adds.
+constexpr std::size_t kMaxFolderKeyBytes = 150;
+
+// One folder name for the card folder's whole path, so copies of folders of
+// the same name on different cards never mix.
+fs::path FolderKey(const fs::path& cardFolder)
+{
+    std::u8string key = cardFolder.generic_u8string();
+    std::replace_if(key.begin(), key.end(), [](char8_t c) { return c == u8'/' || c == u8'\\' || c == u8':'; }, u8'_');
+    key.erase(0, key.find_first_not_of(u8'_'));
+    while (!key.empty() && key.back() == u8'_') {
+        key.pop_back();
+    }
+    if (key.size() > kMaxFolderKeyBytes) {
+        // The end of the path names the folder best; never cut inside a UTF-8 character.
+        std::size_t cut = key.size() - kMaxFolderKeyBytes;
+        while (cut < key.size() && (key[cut] & 0xC0) == 0x80) {
+            ++cut;
+        }
+        key.erase(0, cut);
+    }
+    return fs::path(key);
+}
+
+// Sorting the names sorts the copies by age.
+std::string CopyName(std::time_t now, int attempt)
+{
+    const std::optional<std::tm> local = platform::LocalTime(now);
+    char stamp[64] = "0";
+    if (local) {
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &*local);
+    }
+    char suffix[16] = "";
+    if (attempt > 0) {
+        std::snprintf(suffix, sizeof suffix, "-%02d", attempt);
+    }
+    return std::string(stamp) + suffix;
+}
+
+// A new folder for one copy; nothing when none could be made.
+std::optional<fs::path> MakeCopyFolder(const fs::path& parent)
+{
+    std::error_code error;
+    fs::create_directories(parent, error);
+    if (error) {
+        return std::nullopt;
+    }
+    const std::time_t now = std::time(nullptr);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path folder = parent / CopyName(now, attempt);
+        if (fs::create_directory(folder, error)) {
+            return folder;
+        }
+        if (error) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+void RemoveOldestCopies(const fs::path& parent, std::size_t keep)
+{
+    std::error_code error;
+    std::vector<fs::path> copies;
+    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_directory(error)) {
+            copies.push_back(entry->path());
+        }
+    }
+    if (copies.size() <= keep) {
+        return;
+    }
+    std::sort(copies.begin(), copies.end());
+    for (std::size_t i = 0; i < copies.size() - keep; ++i) {
+        fs::remove_all(copies[i], error);
+    }
+}
+
+} // namespace
+
+MgrBackups::MgrBackups(std::filesystem::path root, std::size_t keepPerFolder)
+    : m_root(std::move(root))
+    , m_keepPerFolder(std::max<std::size_t>(keepPerFolder, 1))
+{
+}
+
+bool MgrBackups::BeforeReplacing(const CFolderDef& folder, bool replacingDamaged)
+{
+    const fs::path cardFolder = folder.GetFolderPath();
+    if (m_root.empty() || (m_copiedThisRun.contains(cardFolder) && !replacingDamaged)) {
+        return true;
+    }
+    std::vector<fs::path> mgrFiles;
+    for (int index = 0; index < kMaxMgrFiles; ++index) {
+        const fs::path path = folder.GetMgrFilePath(index);
+        if (!path.empty() && IsExistingFile(path)) {
+            mgrFiles.push_back(path);
+        }
+    }
+    if (mgrFiles.empty()) {
+        // Nothing on the card yet that a replace could lose.
+        m_copiedThisRun.insert(cardFolder);
+        return true;
+    }
+
+    const fs::path parent = m_root / FolderKey(cardFolder);
+    const std::optional<fs::path> copyFolder = MakeCopyFolder(parent);
+    bool copied = copyFolder.has_value();
+    for (std::size_t i = 0; copied && i < mgrFiles.size(); ++i) {
+        std::error_code error;
+        copied = fs::copy_file(mgrFiles[i], *copyFolder / mgrFiles[i].filename(), error);
+    }
+    if (!copied) {
+        std::error_code ignored;
+        if (copyFolder) {
+            fs::remove_all(*copyFolder, ignored);
+        }
+        WriteLog(Text(SystemText::MgrBackupFailed) + NativePathToCp932Lossy(cardFolder));
+        return false;
+    }
+    WriteLog(Text(SystemText::MgrBackupMade) + NativePathToCp932Lossy(*copyFolder));
+    m_copiedThisRun.insert(cardFolder);
+    RemoveOldestCopies(parent, m_keepPerFolder);
+    return true;
+}
