@@ -61,6 +61,7 @@ public:
     FolderTreeControl& FolderTree() override;
     void SetFreeSpaceText(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
+    bool AskYesNo(const std::string& text) override;
     void EndDialog() override;
 
 protected:

@@ -154,6 +154,11 @@ void CMainDlg::ShowMessage(const std::string& text)
     RunOnGuiThread(this, [this, &text] { MessageBox::warning(this, FromCp932(text)); });
 }
 
+bool CMainDlg::AskYesNo(const std::string& text)
+{
+    return RunOnGuiThread(this, [this, &text] { return MessageBox::question(this, FromCp932(text)) == QMessageBox::Yes; });
+}
+
 void CMainDlg::EndDialog()
 {
     RunOnGuiThread(this, [this] { QDialog::done(QDialog::Rejected); });

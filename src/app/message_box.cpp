@@ -7,13 +7,28 @@
 QMessageBox::StandardButton MessageBox::s_nextAnswer = QMessageBox::NoButton;
 QString MessageBox::s_lastText;
 
-QMessageBox::StandardButton MessageBox::warning(QWidget* parent, const QString& text)
+QMessageBox::StandardButton MessageBox::TakeNextAnswer(const QString& text)
 {
     s_lastText = text;
-    if (s_nextAnswer != QMessageBox::NoButton) {
-        return std::exchange(s_nextAnswer, QMessageBox::NoButton);
+    return std::exchange(s_nextAnswer, QMessageBox::NoButton);
+}
+
+QMessageBox::StandardButton MessageBox::warning(QWidget* parent, const QString& text)
+{
+    if (const QMessageBox::StandardButton answer = TakeNextAnswer(text); answer != QMessageBox::NoButton) {
+        return answer;
     }
     return QMessageBox::warning(parent, QCoreApplication::applicationName(), text);
+}
+
+QMessageBox::StandardButton MessageBox::question(QWidget* parent, const QString& text)
+{
+    if (const QMessageBox::StandardButton answer = TakeNextAnswer(text); answer != QMessageBox::NoButton) {
+        return answer;
+    }
+    // No is the default: a stray Enter keeps the user's changes.
+    return QMessageBox::question(parent, QCoreApplication::applicationName(), text,
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
 }
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer)

@@ -6,7 +6,8 @@
 #include "platform/platform.h"
 
 #include <ctime>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -14,7 +15,22 @@ namespace {
 struct LogStream {
     // Commands that keep the controls enabled log beside others; one lock keeps every line whole.
     std::mutex mutex;
-    std::ofstream file;
+    std::unique_ptr<CBinaryFile> file;
+    std::unique_ptr<CBinaryStream> filtered;
+    bool failureReported = false;
+
+    CBinaryStream* Stream()
+    {
+        if (filtered) {
+            return filtered.get();
+        }
+        return file && file->IsOpen() ? file.get() : nullptr;
+    }
+    void Close()
+    {
+        filtered.reset();
+        file.reset();
+    }
 };
 
 LogStream& TheLog()
@@ -34,34 +50,42 @@ bool ToLocalTime(std::time_t time, std::tm& local)
 
 } // namespace
 
-void OpenLog(const std::filesystem::path& programDir)
+void OpenLog(const std::filesystem::path& programDir, const StreamFilter& filter)
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    if (log.file.is_open()) {
-        log.file.close();
-    }
+    log.Close();
     // Binary, because the lines bring their own CR LF on every platform.
-    log.file.open(programDir / "log.txt", std::ios::out | std::ios::binary | std::ios::trunc);
+    log.file = std::make_unique<CBinaryFile>(programDir / "log.txt", "wb");
+    if (log.file->IsOpen() && filter) {
+        log.filtered = filter(*log.file);
+    }
+    log.failureReported = false;
 }
 
 void CloseLog()
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    log.file.close();
+    log.Close();
 }
 
 void WriteLog(std::string_view text)
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    if (!log.file.is_open()) {
+    CBinaryStream* const stream = log.Stream();
+    if (stream == nullptr) {
         return;
     }
     const std::string line = LogTimestamp() + " - " + CleanLogText(text) + "\r\n";
-    log.file.write(line.data(), static_cast<std::streamsize>(line.size()));
-    log.file.flush();
+    const bool written = stream->Write(line.data(), line.size()) == line.size() && stream->Flush() == 0;
+    // The log cannot record its own failure; the console is the one place left.
+    // Once is enough: a full disk fails every line after it.
+    if (!written && !log.failureReported) {
+        log.failureReported = true;
+        std::fputs("quillfern: log.txt could not be written; later lines may be lost\n", stderr);
+    }
 }
 
 std::string SystemErrorLogText(int errorCode, std::string_view systemMessage)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/binary_file.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,11 +11,12 @@
 // run beside each other never interleave their lines.
 
 // Opens (truncating) programDir / "log.txt". When it cannot be created, every
-// later line is dropped silently.
-void OpenLog(const std::filesystem::path& programDir);
+// later line is dropped silently. The filter is for tests.
+void OpenLog(const std::filesystem::path& programDir, const StreamFilter& filter = {});
 // Closes the log; later lines are dropped silently.
 void CloseLog();
-// Appends one line (CR LF and LF in the text become blanks) and flushes.
+// Appends one line (CR LF and LF in the text become blanks) and flushes. The
+// first line that cannot be written is reported on the console.
 void WriteLog(std::string_view text);
 // Writes the system's message text for an errno value (or Win32 error code) as one line.
 void LogSystemError(int errorCode);

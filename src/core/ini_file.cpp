@@ -1,6 +1,7 @@
 #include "core/ini_file.h"
 
 #include "core/number_text.h"
+#include "core/staged_file.h"
 
 #include <algorithm>
 #include <array>
@@ -88,17 +89,13 @@ void CIniFile::Parse(std::string_view content)
     sectionNames.erase(std::unique(sectionNames.begin(), sectionNames.end()), sectionNames.end());
 }
 
-bool CIniFile::Save(const std::filesystem::path& path) const
+bool CIniFile::Save(const std::filesystem::path& path, const StreamFilter& filter) const
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
-        return false;
-    }
+    std::filesystem::path stagingPath = path;
+    stagingPath += ".tmp";
+    StagedFile staged(path, stagingPath, filter);
     const std::string text = ToText();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    // A full disk must not pass for saved settings.
-    return !out.fail();
+    return staged.Write(text.data(), text.size()) && staged.Finish() && staged.Replace();
 }
 
 std::string CIniFile::ToText() const

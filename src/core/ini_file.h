@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/binary_file.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -20,8 +22,10 @@ public:
     bool Load(const std::filesystem::path& path);
     // Merges the text of a whole file into the store.
     void Parse(std::string_view content);
-    // Replaces the file with the whole store; false when it cannot be opened or written.
-    bool Save(const std::filesystem::path& path) const;
+    // Replaces the file with the whole store, through a staging file beside
+    // it, so a failure leaves the old file whole; false when it cannot be
+    // written. The filter is for tests.
+    bool Save(const std::filesystem::path& path, const StreamFilter& filter = {}) const;
     // The whole store as Save writes it.
     std::string ToText() const;
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "card/mgr_backups.h"
+#include "ops/folder_tree_control.h"
+
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 class CFolderDef;
@@ -26,6 +30,15 @@ struct AppState {
     // The MGR files of the current folder that held rows at the last fill or
     // commit; a commit empties those whose rows are all gone.
     std::set<int> mgrFilesWithRows;
+    // Where the list was filled from: a user who keeps changes that could not
+    // be written is taken back there.
+    struct ShownFolder {
+        std::string model;
+        std::string drive;
+        TreeNode node = kNoNode;
+    } shown;
+    // Copies of MGR files made before they are replaced, in the program folder.
+    MgrBackups mgrBackups;
     std::vector<std::filesystem::path> droppedPaths;
     // Folders given with --card; they join the drive list as card roots.
     std::vector<std::filesystem::path> cardFolders;

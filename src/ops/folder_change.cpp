@@ -13,8 +13,9 @@ void FolderChangeThread(AppState& state)
         return;
     }
     state.ready = false;
-    CommitItemList(state);
-    ShowSelectedFolder(state);
+    if (CommitBeforeLeaving(state)) {
+        ShowSelectedFolder(state);
+    }
     state.ready = true;
 }
 
@@ -32,8 +33,9 @@ void ShowSelectedFolder(AppState& state)
 void DriveChangeThread(AppState& state)
 {
     state.ready = false;
-    CommitItemList(state);
-    FillItemList(state);
+    if (CommitBeforeLeaving(state)) {
+        FillItemList(state);
+    }
     state.ready = true;
     UpdateFreeSpace(state);
 }

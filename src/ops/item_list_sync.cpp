@@ -4,6 +4,7 @@
 #include "card/folder_items.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
+#include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
 #include "ops/folder_tree_control.h"
@@ -13,6 +14,17 @@
 #include "ops/user_folder_node.h"
 
 namespace {
+
+// Program code choosing an entry starts nothing, so going back is quiet.
+void SelectComboEntryByText(MainWindowControls& window, int combo, const std::string& text)
+{
+    for (int position = 0; position < window.ComboCount(combo); ++position) {
+        if (window.ComboEntryText(combo, position) == text) {
+            window.SelectComboEntry(combo, position);
+            return;
+        }
+    }
+}
 
 std::shared_ptr<const CFolderDef> FolderOfNode(AppState& state, const std::string& nodeText)
 {
@@ -36,6 +48,8 @@ void FillItemList(AppState& state)
         return;
     }
     state.folderDef = FolderOfNode(state, tree.NodeText(node));
+    state.shown = {state.mainDlg->GetComboText(MainWindowControls::kModelCombo),
+                   state.mainDlg->GetComboText(MainWindowControls::kDriveCombo), node};
 
     ItemListControl& list = state.mainDlg->ItemList();
     list.DeleteAllRows();
@@ -52,15 +66,37 @@ void FillItemList(AppState& state)
     });
 }
 
-void CommitItemList(AppState& state)
+bool CommitItemList(AppState& state)
 {
-    if (!state.listChanged.exchange(false) || !state.folderDef) {
-        return;
+    if (!state.listChanged || !state.folderDef) {
+        return true;
     }
     std::vector<ItemRecord> records;
     for (const RowTexts& row : state.mainDlg->ItemList().AllRowTexts()) {
         records.push_back({ParseItemNumber(row.at(ItemListControl::kNumberColumn)),
                            row.at(ItemListControl::kNameColumn)});
     }
-    state.mgrFilesWithRows = WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows);
+    FolderCommitResult result =
+        WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups);
+    state.mgrFilesWithRows = std::move(result.filesWithRecords);
+    if (result.written) {
+        state.listChanged = false;
+    }
+    return result.written;
+}
+
+bool CommitBeforeLeaving(AppState& state)
+{
+    if (CommitItemList(state)) {
+        return true;
+    }
+    MainWindowControls& window = *state.mainDlg;
+    if (window.AskYesNo(Text(SystemText::DiscardChangesQuestion))) {
+        state.listChanged = false;
+        return true;
+    }
+    SelectComboEntryByText(window, MainWindowControls::kModelCombo, state.shown.model);
+    SelectComboEntryByText(window, MainWindowControls::kDriveCombo, state.shown.drive);
+    window.FolderTree().SelectNode(state.shown.node);
+    return false;
 }

@@ -45,6 +45,9 @@ public:
 
     // A warning box with an OK button, owned by the main window; returns when it is closed.
     virtual void ShowMessage(const std::string& text) = 0;
+    // A question box with the buttons Yes and No, owned by the main window;
+    // true for Yes. Closing it otherwise answers No.
+    virtual bool AskYesNo(const std::string& text) = 0;
     // Closes the main window, which ends the program.
     virtual void EndDialog() = 0;
 };

@@ -28,7 +28,10 @@ void LoadModelDefinition(AppState& state)
 void ModelChangeThread(AppState& state)
 {
     state.ready = false;
-    CommitItemList(state);
+    if (!CommitBeforeLeaving(state)) {
+        state.ready = true;
+        return;
+    }
     LoadModelDefinition(state);
     BuildFolderTree(state);
     FolderTreeControl& tree = state.mainDlg->FolderTree();

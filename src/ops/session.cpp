@@ -26,6 +26,7 @@ bool FailStartup(AppState& state, SystemText reason)
 void InitProgramEnvironment(AppState& state, const std::filesystem::path& programDir)
 {
     state.programDir = programDir;
+    state.mgrBackups = MgrBackups(programDir / "backups");
     std::setlocale(LC_ALL, "");
     // Numbers written to files and shown (free space) keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
@@ -57,7 +58,10 @@ bool RunStartupSequence(AppState& state)
 void SaveAndExit(AppState& state)
 {
     state.mainDlg->EnableControls(false);
-    CommitItemList(state);
+    if (!CommitBeforeLeaving(state)) {
+        state.mainDlg->EnableControls(true);
+        return;
+    }
     SaveSettings(state);
     WriteLog(Text(SystemText::AppEnd));
     CloseLog();

@@ -16,5 +16,7 @@ void OpenSession(AppState& state, const std::filesystem::path& programDir);
 // logged and shown, and the caller ends the program.
 bool RunStartupSequence(AppState& state);
 
-// Save and exit: runs on the GUI thread while no command runs; ends the window.
+// Save and exit: runs on the GUI thread while no command runs; ends the
+// window, unless the list's changes could not be written and the user
+// chose to keep them.
 void SaveAndExit(AppState& state);

@@ -1,5 +1,7 @@
 #include "fake_main_window.h"
 
+#include <gtest/gtest.h>
+
 FakeMainWindow::FakeMainWindow()
 {
     list.SetColumns({"name", "number", "date"});
@@ -75,6 +77,18 @@ void FakeMainWindow::SetFreeSpaceText(const std::string& text)
 void FakeMainWindow::ShowMessage(const std::string& text)
 {
     messages.push_back(text);
+}
+
+bool FakeMainWindow::AskYesNo(const std::string& text)
+{
+    questions.push_back(text);
+    if (yesNoAnswers.empty()) {
+        ADD_FAILURE() << "a question nobody expected";
+        return false;
+    }
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
 }
 
 void FakeMainWindow::EndDialog()

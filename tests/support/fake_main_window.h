@@ -5,6 +5,7 @@
 #include "ops/sort_list_ctrl.h"
 
 #include <array>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     FolderTreeControl& FolderTree() override { return tree; }
     void SetFreeSpaceText(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
+    // Takes the first of yesNoAnswers; a question nobody expected fails the test.
+    bool AskYesNo(const std::string& text) override;
     void EndDialog() override;
 
     // Thread-safe snapshots of what commands did.
@@ -50,6 +53,8 @@ public:
     FakeFolderTree tree;
     std::string freeSpaceText = "unset";
     std::vector<std::string> messages;
+    std::vector<std::string> questions;
+    std::deque<bool> yesNoAnswers;
     bool ended = false;
 
 private:
