@@ -35,7 +35,6 @@ enum class SystemText {
     MaxNameLengthDefaulted, // a MAX_FILE_NAME_LENGTH below 1, replaced by 40 (ends with a blank)
     MgrBackupMade,         // the folder's MGR files were copied before a replace (ends with a blank)
     MgrBackupFailed,       // no copy could be made, so nothing was replaced (ends with a blank)
-    CommitFailedMessage,   // message: the list's changes did not reach the card
     DiscardChangesQuestion, // question: discard the unsaved changes (yes) or stay (no)
     CommandAborted,        // log: a command ended by an unexpected error (ends with a blank, before its text)
     CommandAbortedMessage, // message: a command ended by an unexpected error
