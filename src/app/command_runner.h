@@ -4,15 +4,19 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 class MainWindowControls;
+class QAbstractEventDispatcher;
 
 // The one worker thread that runs every card command, in the order they were
 // started, so two commands never change the list or the card at the same time.
 class CommandRunner {
 public:
     explicit CommandRunner(MainWindowControls& controls);
+    // Lets every queued command finish. Meanwhile this thread carries out the
+    // calls the worker makes to it, so a command waiting for the window ends.
     ~CommandRunner();
     CommandRunner(const CommandRunner&) = delete;
     CommandRunner& operator=(const CommandRunner&) = delete;
@@ -27,14 +31,24 @@ public:
     bool IsBusy() const;
 
 private:
-    void Enqueue(std::function<void()> command);
+    struct Command {
+        std::function<void()> run;
+        bool enablesControlsAtEnd = false;
+    };
+
+    void Enqueue(Command command);
     void WorkLoop();
+    void RunGuarded(Command& command);
+    void ReportAbort(std::string_view what);
 
     MainWindowControls& m_controls;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::function<void()>> m_queue;
+    std::deque<Command> m_queue;
     bool m_running = false;
     bool m_stopping = false;
+    bool m_finished = false;
+    // The event dispatcher of the thread waiting in the destructor, woken when the worker ends.
+    QAbstractEventDispatcher* m_waitingDispatcher = nullptr;
     std::thread m_worker;
 };

@@ -1,12 +1,63 @@
 #include "app/command_runner.h"
+#include "app/main_dialog.h"
+#include "app/message_box.h"
+#include "app/qt_text.h"
+#include "core/cp932.h"
+#include "core/system_texts.h"
 #include "fake_main_window.h"
+#include "log_capture.h"
+#include "ops/app_state.h"
 
+#include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+#include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
+
+namespace {
+
+std::string Cp932(std::string_view utf8)
+{
+    return Utf8ToCp932(utf8).value();
+}
+
+// A command that throws, and the log text the runner must write for it.
+struct AbortCase {
+    const char* name;
+    std::function<void()> command;
+    bool disabling;
+    std::string expectedLogText;
+    // Where the library words what() itself, only the part we control is compared.
+    bool logTextIsFragment = false;
+};
+
+const std::vector<AbortCase>& AbortCases()
+{
+    static const std::vector<AbortCase> cases = {
+        {"out of memory", [] { throw std::bad_alloc(); }, true,
+         Text(SystemText::CommandAborted) + std::bad_alloc().what()},
+        {"card removed",
+         [] {
+             throw std::filesystem::filesystem_error(
+                 "remove", std::filesystem::path(u8"/card/画像/PIC0001.jpg"),
+                 std::make_error_code(std::errc::no_such_device));
+         },
+         true, Cp932("画像/PIC0001.jpg"), true},
+        {"text outside CP932", [] { throw std::runtime_error("カード\xF0\x9F\x93\xB7外れ"); }, false,
+         Text(SystemText::CommandAborted) + Cp932("カード") + "\x81\xAC" + Cp932("外れ")},
+        {"not an std::exception", [] { throw 42; }, false, Text(SystemText::CommandAborted)},
+    };
+    return cases;
+}
+
+} // namespace
 
 class CommandRunnerTest : public QObject {
     Q_OBJECT
@@ -15,6 +66,10 @@ private slots:
     void runsCommandsInOrderOnOneWorker();
     void disablesControlsUntilTheCommandEnds();
     void alongsideCommandsLeaveTheControlsAlone();
+    void aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn_data();
+    void aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn();
+    void theWindowGetsItsControlsBackAfterAnAbortedCommand();
+    void closingTheWindowServesTheCallItsCommandWaitsIn();
 };
 
 void CommandRunnerTest::runsCommandsInOrderOnOneWorker()
@@ -75,5 +130,84 @@ void CommandRunnerTest::alongsideCommandsLeaveTheControlsAlone()
     QVERIFY(window.enableCalls().empty());
 }
 
-QTEST_GUILESS_MAIN(CommandRunnerTest)
+void CommandRunnerTest::aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < AbortCases().size(); ++i) {
+        QTest::newRow(AbortCases()[i].name) << static_cast<int>(i);
+    }
+}
+
+void CommandRunnerTest::aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn()
+{
+    QFETCH(int, index);
+    const AbortCase& abort = AbortCases()[static_cast<std::size_t>(index)];
+    LogCapture log;
+    FakeMainWindow window;
+    bool laterCommandRan = false;
+    {
+        CommandRunner runner(window);
+        if (abort.disabling) {
+            runner.RunDisabling(abort.command);
+        } else {
+            runner.RunAlongside(abort.command);
+        }
+        runner.RunAlongside([&laterCommandRan] { laterCommandRan = true; });
+    }
+
+    const std::vector<std::string> texts = log.Texts();
+    QCOMPARE(texts.size(), std::size_t{1});
+    if (abort.logTextIsFragment) {
+        QVERIFY(texts[0].starts_with(Text(SystemText::CommandAborted)));
+        QVERIFY(texts[0].find(abort.expectedLogText) != std::string::npos);
+    } else {
+        QCOMPARE(texts[0], abort.expectedLogText);
+    }
+    QCOMPARE(window.messages, std::vector<std::string>{Text(SystemText::CommandAbortedMessage)});
+    QCOMPARE(window.enableCalls(), abort.disabling ? (std::vector<bool>{false, true}) : std::vector<bool>{});
+    QVERIFY(laterCommandRan);
+}
+
+void CommandRunnerTest::theWindowGetsItsControlsBackAfterAnAbortedCommand()
+{
+    AppState state;
+    CMainDlg dialog(state);
+    const QPushButton& button = *dialog.findChild<QPushButton*>("deleteButton");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+
+    dialog.commandRunner().RunDisabling([] { throw std::runtime_error("lost"); });
+
+    // The worker's calls wait for this thread, so nothing has been undone yet.
+    QVERIFY(!button.isEnabled());
+    QTRY_VERIFY(!dialog.commandRunner().IsBusy());
+    QCOMPARE(MessageBox::lastText(), FromCp932(Text(SystemText::CommandAbortedMessage)));
+    QVERIFY(button.isEnabled());
+}
+
+void CommandRunnerTest::closingTheWindowServesTheCallItsCommandWaitsIn()
+{
+    AppState state;
+    auto dialog = std::make_unique<CMainDlg>(state);
+    MainWindowControls& controls = *dialog;
+    controls.AppendComboEntry(MainWindowControls::kModelCombo, "QF-S100");
+    std::promise<void> started;
+    int modelCount = -1;
+    std::string firstModel;
+
+    dialog->commandRunner().RunDisabling([&] {
+        started.set_value();
+        modelCount = controls.ComboCount(MainWindowControls::kModelCombo);
+    });
+    dialog->commandRunner().RunAlongside(
+        [&] { firstModel = controls.ComboEntryText(MainWindowControls::kModelCombo, 0); });
+    // From here the worker can only go on once this thread serves its call; it never returns
+    // to the event loop before the window is gone.
+    started.get_future().wait();
+    dialog.reset();
+
+    QCOMPARE(modelCount, 1);
+    QCOMPARE(firstModel, std::string("QF-S100"));
+}
+
+QTEST_MAIN(CommandRunnerTest)
 #include "command_runner_test.moc"
