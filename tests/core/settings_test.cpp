@@ -1,11 +1,8 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
-#include "fixture_card.h"
-#include "log_capture.h"
-#include "ops/app_state.h"
 #include "ops/model_selection.h"
 #include "ops/settings.h"
+#include "two_card_program.h"
 
 #include <gtest/gtest.h>
 
@@ -20,47 +17,7 @@ std::string Cp932(std::string_view utf8)
     return Utf8ToCp932(utf8).value();
 }
 
-// A program folder with two models (FIXTURE, and OTHER with one folder C)
-// over two fixture cards, the window in memory.
-struct SettingsTest : ::testing::Test {
-    LogCapture log;
-    TempDir programDir;
-    FixtureCard cards[2];
-    FakeMainWindow window;
-    AppState state;
-
-    SettingsTest()
-    {
-        programDir.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
-        programDir.WriteFile("ini/OTHER.ini", "[C]\r\nFOLDER=\\C\r\nMGR_FILE=CMGR%02d.MGR\r\nMGR_HEADER=00\r\n");
-        state.mainDlg = &window;
-        state.programDir = programDir.path();
-        FillModelList(state);
-        std::vector<std::string> roots{cards[0].root().string(), cards[1].root().string()};
-        std::sort(roots.begin(), roots.end());
-        for (const std::string& root : roots) {
-            window.AppendComboEntry(MainWindowControls::kDriveCombo, root);
-        }
-        window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
-        const std::string userFolders = Text(SystemText::UserFolderSection);
-        for (FixtureCard& card : cards) {
-            card.WriteMgr(card.Folder("B"), 0, {{0, "on " + card.root().string()}});
-            card.WriteMgr(card.Folder(userFolders), 0, {{0, "[001]Trip"}, {1, "Work"}});
-        }
-    }
-
-    fs::path settingsPath() const { return programDir.path() / "Setting.ini"; }
-    void storeSettings(const std::string& lines) { programDir.WriteFile("Setting.ini", "[]\r\n" + lines); }
-    std::string selectedNodeText() { return window.tree.NodeText(window.tree.SelectedNode()); }
-    std::string drive() { return window.GetComboText(MainWindowControls::kDriveCombo); }
-    std::string model() { return window.GetComboText(MainWindowControls::kModelCombo); }
-    // The model list keeps the order the ini folder lists its files in.
-    int modelPosition(const std::string& name) const
-    {
-        const auto& entries = window.combos[0].entries;
-        return static_cast<int>(std::find(entries.begin(), entries.end(), name) - entries.begin());
-    }
-};
+using SettingsTest = TwoCardProgram;
 
 } // namespace
 

@@ -1,0 +1,33 @@
+#include "two_card_program.h"
+
+#include "core/system_texts.h"
+#include "ops/model_selection.h"
+
+#include <algorithm>
+#include <vector>
+
+TwoCardProgram::TwoCardProgram()
+{
+    programDir.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
+    programDir.WriteFile("ini/OTHER.ini", "[C]\r\nFOLDER=\\C\r\nMGR_FILE=CMGR%02d.MGR\r\nMGR_HEADER=00\r\n");
+    state.mainDlg = &window;
+    state.programDir = programDir.path();
+    FillModelList(state);
+    std::vector<std::string> roots{cards[0].root().string(), cards[1].root().string()};
+    std::sort(roots.begin(), roots.end());
+    for (const std::string& root : roots) {
+        window.AppendComboEntry(MainWindowControls::kDriveCombo, root);
+    }
+    window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
+    const std::string userFolders = Text(SystemText::UserFolderSection);
+    for (FixtureCard& card : cards) {
+        card.WriteMgr(card.Folder("B"), 0, {{0, "on " + card.root().string()}});
+        card.WriteMgr(card.Folder(userFolders), 0, {{0, "[001]Trip"}, {1, "Work"}});
+    }
+}
+
+int TwoCardProgram::modelPosition(const std::string& name) const
+{
+    const auto& entries = window.combos[0].entries;
+    return static_cast<int>(std::find(entries.begin(), entries.end(), name) - entries.begin());
+}
