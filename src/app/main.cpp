@@ -1,4 +1,5 @@
 #include "app/main_dialog.h"
+#include "app/single_instance_lock.h"
 #include "ops/app_state.h"
 #include "platform/platform.h"
 
@@ -32,8 +33,15 @@ int main(int argc, char* argv[])
         std::fputs("usage: quillfern [--card FOLDER]...\n", stderr);
         return 2;
     }
+    const std::filesystem::path programDir = platform::ProgramDir();
+    // Taken before the window empties log.txt or touches Setting.ini, so a refused copy leaves
+    // the running one's files alone; held until the window and its commands are gone.
+    SingleInstanceLock lock(programDir);
+    if (!ClaimProgramFolder(lock)) {
+        return 1;
+    }
     CMainDlg dialog(state);
-    if (dialog.OnInitDialog(platform::ProgramDir())) {
+    if (dialog.OnInitDialog(programDir)) {
         dialog.exec();
     }
     return 0;
