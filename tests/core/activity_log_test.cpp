@@ -1,6 +1,7 @@
 #include "core/activity_log.h"
 
 #include "core/system_texts.h"
+#include "failing_stream.h"
 #include "log_capture.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +94,25 @@ TEST(ActivityLog, UncreatableFileDropsLinesSilently)
     WriteLog("lost");
     CloseLog();
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
+}
+
+// The log cannot record its own failure; it says so on the console, once.
+TEST(ActivityLog, ALineThatCannotBeWrittenIsReportedOnceAndEarlierLinesStay)
+{
+    TempDir dir;
+    OpenLog(dir.path(), FailAfter(40));
+    WriteLog("first");
+    testing::internal::CaptureStderr();
+    WriteLog("second line, which no longer fits");
+    WriteLog("third");
+    const std::string console = testing::internal::GetCapturedStderr();
+    CloseLog();
+
+    const std::string content = ReadFileBytes(dir.path() / "log.txt");
+    EXPECT_TRUE(std::regex_search(content, std::regex(R"(^\S+ \S+ - first\r\n)"))) << content;
+    EXPECT_EQ(content.size(), 40u);
+    EXPECT_NE(console.find("log.txt"), std::string::npos);
+    EXPECT_EQ(console.find("log.txt"), console.rfind("log.txt"));
 }
 
 TEST(ActivityLog, ConcurrentWritersNeverInterleave)

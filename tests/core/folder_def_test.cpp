@@ -308,6 +308,44 @@ TEST(FolderDef, FolderValueThatLeavesTheCardGivesNoPaths)
     ExpectRefused({"user folder", {{"USER_FOLDER", "..\\U%d"}}, 4, SystemText::PathOutsideCard, kFolderPath});
 }
 
+#ifndef _WIN32
+// Only a card folder given on the command line can hold links; FAT has none.
+TEST(FolderDef, AFolderBehindASymbolicLinkMustStayOnTheCard)
+{
+    TempDir dir;
+    const Path card = dir.path() / "card";
+    std::filesystem::create_directories(card / "REAL");
+    std::filesystem::create_directories(dir.path() / "outside");
+    std::filesystem::create_directory_symlink(dir.path() / "outside", card / "AWAY");
+    std::filesystem::create_directory_symlink(card / "REAL", card / "ALIAS");
+    std::filesystem::create_directory_symlink(card, card / "ROOT");
+    std::filesystem::create_directory_symlink(card, card / "ROOT1");
+    const KeyValues names = {{"MGR_FILE", "M%d"}, {"MGR_HEADER", kHeaderDigits}};
+
+    struct Case {
+        std::string folder;
+        bool usable;
+    };
+    for (const Case& c : {Case{"AWAY", false}, Case{"AWAY\\NEW", false}, Case{"ALIAS", true}, Case{"ROOT", true}}) {
+        LogCapture log;
+        KeyValues keys = names;
+        keys.emplace_back("FOLDER", c.folder);
+        const CFolderDef folder(Model(keys), kSection, card, -1);
+        EXPECT_EQ(folder.GetMgrFilePath(0).empty(), !c.usable) << c.folder;
+        EXPECT_EQ(log.Texts(), c.usable ? std::vector<std::string>{} : LogLine(SystemText::PathOutsideCard))
+            << c.folder;
+    }
+
+    // A user folder that is the card root in disguise would be removed with the whole card.
+    LogCapture log;
+    const CFolderDef userFolder(Model({{"USER_FOLDER", "ROOT%d"}, {"USER_MGR_FILE", "M%d"},
+                                       {"USER_MGR_HEADER", kHeaderDigits}}, UserSection()),
+                                kSection, card, 1);
+    EXPECT_EQ(userFolder.GetFolderPath(), Path());
+    EXPECT_EQ(log.Texts(), LogLine(SystemText::BadNamePattern));
+}
+#endif
+
 TEST(FolderDef, RefusedNamePatternsGiveEmptyNames)
 {
     const RefusedCase cases[] = {

@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 
+#include "failing_stream.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,23 @@ TEST(IniFileSave, UnwritablePathFails)
     for (const auto& path : paths) {
         EXPECT_FALSE(ini.Save(path)) << path;
     }
+}
+
+// A full disk halfway through the save must leave the last settings whole.
+TEST(IniFileSave, AStreamThatFailsPartWayLeavesTheOldFileWhole)
+{
+    TempDir dir;
+    const std::filesystem::path path = dir.WriteFile("Setting.ini", "[]\r\nMACHINE=OLD\r\n");
+    CIniFile ini;
+    ini.SetString("", "MACHINE", "NEW");
+    ini.SetString("", "EDIT0", std::string(5000, 'x'));
+    for (const std::size_t budget : {std::size_t{0}, std::size_t{10}, ini.ToText().size() - 1}) {
+        EXPECT_FALSE(ini.Save(path, FailAfter(budget))) << budget;
+        EXPECT_EQ(ReadFileBytes(path), "[]\r\nMACHINE=OLD\r\n") << budget;
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << budget;
+    }
+    EXPECT_TRUE(ini.Save(path, FailAfter(ini.ToText().size())));
+    EXPECT_EQ(ReadFileBytes(path), ini.ToText());
 }
 
 TEST(IniFileValues, GetIntOfStoredTexts)
