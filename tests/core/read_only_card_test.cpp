@@ -1,0 +1,92 @@
+#include "card/folder_commit.h"
+#include "card/mgr_backups.h"
+#include "config/folder_def.h"
+#include "core/system_texts.h"
+#include "fixture_card.h"
+#include "log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUnprivilegedRun = "QUILLFERN_UNPRIVILEGED_RUN";
+
+enum class Privileges { Unprivileged, RanAsNobody, CannotDrop };
+
+// Root ignores file modes, so as root a test of a write-protected card runs
+// itself again as nobody and takes that run's verdict.
+Privileges RunUnprivileged(const char* testName)
+{
+    if (::geteuid() != 0) {
+        return Privileges::Unprivileged;
+    }
+    if (std::getenv(kUnprivilegedRun) != nullptr
+        || std::system("command -v setpriv > /dev/null 2>&1") != 0) {
+        return Privileges::CannotDrop;
+    }
+    const fs::path self = fs::read_symlink("/proc/self/exe");
+    const std::string command = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups env ")
+                              + kUnprivilegedRun + "=1 '" + self.string() + "' --gtest_filter=" + testName
+                              + " > /dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "the run as nobody failed; run " << self << " --gtest_filter=" << testName << " as a normal user";
+    return Privileges::RanAsNobody;
+}
+
+struct ReadOnlyCase {
+    const char* label;
+    bool folderWritable;
+    bool written;
+};
+
+} // namespace
+
+TEST(ReadOnlyCard, AWriteProtectedFolderKeepsItsFilesAndTheCommitFails)
+{
+    switch (RunUnprivileged("ReadOnlyCard.AWriteProtectedFolderKeepsItsFilesAndTheCommitFails")) {
+    case Privileges::RanAsNobody:
+        return;
+    case Privileges::CannotDrop:
+        GTEST_SKIP() << "root ignores file modes, and setpriv cannot run this test as nobody";
+    case Privileges::Unprivileged:
+        break;
+    }
+    // A read-only file in a writable folder is replaced, as on FAT, where the
+    // attribute is cleared first.
+    for (const ReadOnlyCase& c : {ReadOnlyCase{"read-only folder", false, false},
+                                  ReadOnlyCase{"read-only file", true, true}}) {
+        SCOPED_TRACE(c.label);
+        LogCapture log;
+        FixtureCard card;
+        TempDir pc;
+        const CFolderDef folder = card.Folder("A");
+        card.WriteMgr(folder, 0, {{1, "one"}});
+        const fs::path mgrFile = folder.GetMgrFilePath(0);
+        const std::string old = ReadFileBytes(mgrFile);
+        fs::permissions(mgrFile, fs::perms::owner_read);
+        if (!c.folderWritable) {
+            fs::permissions(folder.GetFolderPath(), fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        MgrBackups backups(pc.path() / "backups");
+
+        const FolderCommitResult result = WriteFolderItems(folder, {{1, "renamed"}}, {0}, backups);
+
+        fs::permissions(folder.GetFolderPath(), fs::perms::owner_all);
+        EXPECT_EQ(result.written, c.written);
+        if (c.written) {
+            EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(mgrFile)), (FixtureCard::Slots{{1, "renamed"}}));
+        } else {
+            EXPECT_EQ(ReadFileBytes(mgrFile), old);
+            EXPECT_EQ(log.Texts().back(), Text(SystemText::MgrCreateFailed) + mgrFile.string());
+        }
+    }
+}
