@@ -43,3 +43,21 @@ struct AppState {
     // Folders given with --card; they join the drive list as card roots.
     std::vector<std::filesystem::path> cardFolders;
 };
+
+// Clears ready for a sequence that rebuilds the view and sets it again when
+// the sequence ends, also when it ends by an exception: the folder tree would
+// otherwise ignore the user's clicks for the rest of the run.
+class NotReadyWhileRebuilding {
+public:
+    explicit NotReadyWhileRebuilding(AppState& state)
+        : m_ready(state.ready)
+    {
+        m_ready = false;
+    }
+    ~NotReadyWhileRebuilding() { m_ready = true; }
+    NotReadyWhileRebuilding(const NotReadyWhileRebuilding&) = delete;
+    NotReadyWhileRebuilding& operator=(const NotReadyWhileRebuilding&) = delete;
+
+private:
+    std::atomic<bool>& m_ready;
+};

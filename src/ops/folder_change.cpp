@@ -12,11 +12,10 @@ void FolderChangeThread(AppState& state)
     if (!state.ready) {
         return;
     }
-    state.ready = false;
+    const NotReadyWhileRebuilding rebuilding(state);
     if (CommitBeforeLeaving(state)) {
         ShowSelectedFolder(state);
     }
-    state.ready = true;
 }
 
 void ShowSelectedFolder(AppState& state)
@@ -32,10 +31,11 @@ void ShowSelectedFolder(AppState& state)
 
 void DriveChangeThread(AppState& state)
 {
-    state.ready = false;
-    if (CommitBeforeLeaving(state)) {
-        FillItemList(state);
+    {
+        const NotReadyWhileRebuilding rebuilding(state);
+        if (CommitBeforeLeaving(state)) {
+            FillItemList(state);
+        }
     }
-    state.ready = true;
     UpdateFreeSpace(state);
 }

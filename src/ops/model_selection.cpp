@@ -27,9 +27,8 @@ void LoadModelDefinition(AppState& state)
 
 void ModelChangeThread(AppState& state)
 {
-    state.ready = false;
+    const NotReadyWhileRebuilding rebuilding(state);
     if (!CommitBeforeLeaving(state)) {
-        state.ready = true;
         return;
     }
     LoadModelDefinition(state);
@@ -37,5 +36,4 @@ void ModelChangeThread(AppState& state)
     FolderTreeControl& tree = state.mainDlg->FolderTree();
     tree.SelectNode(tree.FirstNode());
     ShowSelectedFolder(state);
-    state.ready = true;
 }

@@ -10,9 +10,14 @@
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
 #include "ops/list_row.h"
+#include "ops/model_selection.h"
 #include "ops/user_folder_node.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -243,6 +248,28 @@ TEST_F(FolderViewTest, DriveChangeWritesPendingChangesToTheCardShownThenReadsThe
     EXPECT_EQ(Column(0), (std::vector<std::string>{"second card"}));
     EXPECT_TRUE(state.ready);
     EXPECT_NE(window.freeSpaceText, "unset");
+}
+
+// A card pulled mid-sequence surfaces as an exception; the tree must still
+// answer the user's clicks afterwards.
+TEST_F(FolderViewTest, ASequenceEndedByAnExceptionLeavesTheProgramReady)
+{
+    struct FailingWindow : FakeMainWindow {
+        std::string GetComboText(int) override { throw std::runtime_error("the card is gone"); }
+    } failing;
+    state.mainDlg = &failing;
+    failing.tree.InsertNode(kNoNode, "A");
+    failing.tree.SelectNode(failing.tree.FirstNode());
+    const std::vector<std::pair<const char*, void (*)(AppState&)>> sequences = {
+        {"folder change", FolderChangeThread},
+        {"drive change", DriveChangeThread},
+        {"model change", ModelChangeThread},
+    };
+    for (const auto& [name, sequence] : sequences) {
+        state.ready = true;
+        EXPECT_THROW(sequence(state), std::runtime_error) << name;
+        EXPECT_TRUE(state.ready) << name;
+    }
 }
 
 TEST(NextFreeNumber, LowestNumberNoRowUses)
