@@ -1,3 +1,5 @@
+#include "app/message_box.h"
+#include "card/mgr_writer.h"
 #include "ops/folder_tree_control.h"
 #include "ops/item_list_control.h"
 #include "two_card_window.h"
@@ -23,6 +25,7 @@ private slots:
     void checkAllAndUncheckAll();
     void driveChangeCommitsToTheCardShownThenShowsTheOther();
     void aNodeSelectedByProgramCodeDuringARebuildChangesNothing();
+    void aChangeThatCannotBeWrittenAsksWhetherToStay();
 };
 
 void FolderViewTest::treeShowsTheModelsFoldersAndTheCardsUserFolders()
@@ -141,6 +144,39 @@ void FolderViewTest::aNodeSelectedByProgramCodeDuringARebuildChangesNothing()
     QCOMPARE(window.column(0), QStringList({"delta", "alpha", "charlie", "bravo"}));
     QVERIFY(!window.button("deleteButton").isEnabled());
     QVERIFY(!window.tree().isEnabled());
+}
+
+
+void FolderViewTest::aChangeThatCannotBeWrittenAsksWhetherToStay()
+{
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.startShown());
+    QTreeWidget& tree = window.tree();
+    window.dialog.ItemList().SetCellText(0, ItemListControl::kNameColumn, "renamed");
+    window.state.listChanged = true;
+    const CFolderDef a = cards.first.Folder("A");
+    // A folder where the MGR files are staged: no write can replace them.
+    std::filesystem::create_directories(a.GetMgrFilePath(0).parent_path() / kMgrStagingFileName / "inside");
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    window.clickNode(tree.topLevelItem(1));
+    QVERIFY(window.waitIdle());
+    QCOMPARE(MessageBox::lastText(), Utf8(std::string_view(
+        "変更をminiSDカードに書き込めませんでした。"
+        "カードが書き込み禁止になっていないか、空き容量が足りているかを確認してください。\n\n"
+        "変更を破棄して続けますか？\n"
+        "「いいえ」を選ぶと、変更を一覧に残したまま元の表示に戻ります。")));
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
+    QCOMPARE(window.column(0).front(), QString("renamed"));
+    QVERIFY(window.state.listChanged);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    window.clickNode(tree.topLevelItem(1));
+    QVERIFY(window.waitIdle());
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(1));
+    QCOMPARE(window.column(0), QStringList({"in B"}));
+    QVERIFY(!window.state.listChanged);
 }
 
 QTEST_MAIN(FolderViewTest)
