@@ -1,6 +1,7 @@
 #include "app/message_box.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <utility>
 
@@ -26,9 +27,15 @@ QMessageBox::StandardButton MessageBox::question(QWidget* parent, const QString&
     if (const QMessageBox::StandardButton answer = TakeNextAnswer(text); answer != QMessageBox::NoButton) {
         return answer;
     }
+    QMessageBox box(QMessageBox::Question, QCoreApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    // The questions name the buttons in Japanese, whatever translations Qt has here.
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("はい"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("いいえ"));
     // No is the default: a stray Enter keeps the user's changes.
-    return QMessageBox::question(parent, QCoreApplication::applicationName(), text,
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 void MessageBox::setNextAnswer(QMessageBox::StandardButton answer)
