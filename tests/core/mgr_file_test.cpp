@@ -139,8 +139,9 @@ TEST(CMgrFile, GetNameReadsTheLengthCappedAt72AndStopsAtAZero)
         {"\x03" "abcdef", "abc"},
         {std::string("\x0A" "abcd\0fgh", 9), "abcd"},
         {std::string(1, '\0') + "abc", ""},
-        {"\xFF" + Repeat("N", 72), Repeat("N", 72)},
-        {"\x48" + Repeat("N", 72), Repeat("N", 72)},
+        // Built by append: GCC 12 takes "literal" + std::string at -O2 for an overlapping copy (-Wrestrict).
+        {std::string("\xFF").append(Repeat("N", 72)), Repeat("N", 72)},
+        {std::string("\x48").append(Repeat("N", 72)), Repeat("N", 72)},
     };
     TempDir dir;
     LogCapture log;
