@@ -2,6 +2,7 @@
 
 #include "card/mgr_backups.h"
 #include "card/mgr_file.h"
+#include "card/mgr_writer.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
@@ -65,6 +66,7 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
         result.written = false;
         return result;
     }
+    RemoveMgrStagingLeftover(folder.GetFolderPath());
     for (const auto& [index, fileRecords] : recordsByFile) {
         CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
         for (const ItemRecord* record : fileRecords) {

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -44,19 +45,40 @@ fs::path FolderKey(const fs::path& cardFolder)
     return fs::path(key);
 }
 
-// Sorting the names sorts the copies by age.
-std::string CopyName(std::time_t now, int attempt)
+// The number a copy's name starts with; 0 for a name without one.
+unsigned long CopyNumber(const fs::path& copy)
+{
+    const std::string name = copy.filename().string();
+    unsigned long number = 0;
+    std::from_chars(name.data(), name.data() + name.size(), number);
+    return number;
+}
+
+std::vector<fs::path> CopiesIn(const fs::path& parent)
+{
+    std::error_code error;
+    std::vector<fs::path> copies;
+    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
+        if (entry->is_directory(error)) {
+            copies.push_back(entry->path());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// Copies are numbered in the order they are made, so their names sort by age
+// whatever the clock says; the date and time that follow are for people.
+std::string CopyName(unsigned long number, std::time_t now)
 {
     const std::optional<std::tm> local = platform::LocalTime(now);
-    char stamp[64] = "0";
+    char stamp[64] = "";
     if (local) {
-        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &*local);
+        std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &*local);
     }
-    char suffix[16] = "";
-    if (attempt > 0) {
-        std::snprintf(suffix, sizeof suffix, "-%02d", attempt);
-    }
-    return std::string(stamp) + suffix;
+    char name[96];
+    std::snprintf(name, sizeof name, "%08lu%s", number, stamp);
+    return name;
 }
 
 // A new folder for one copy; nothing when none could be made.
@@ -67,34 +89,20 @@ std::optional<fs::path> MakeCopyFolder(const fs::path& parent)
     if (error) {
         return std::nullopt;
     }
-    const std::time_t now = std::time(nullptr);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder = parent / CopyName(now, attempt);
-        if (fs::create_directory(folder, error)) {
-            return folder;
-        }
-        if (error) {
-            return std::nullopt;
-        }
+    const std::vector<fs::path> copies = CopiesIn(parent);
+    const fs::path folder = parent / CopyName(copies.empty() ? 1 : CopyNumber(copies.back()) + 1, std::time(nullptr));
+    if (!fs::create_directory(folder, error)) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return folder;
 }
 
 void RemoveOldestCopies(const fs::path& parent, std::size_t keep)
 {
-    std::error_code error;
-    std::vector<fs::path> copies;
-    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->is_directory(error)) {
-            copies.push_back(entry->path());
-        }
-    }
-    if (copies.size() <= keep) {
-        return;
-    }
-    std::sort(copies.begin(), copies.end());
-    for (std::size_t i = 0; i < copies.size() - keep; ++i) {
-        fs::remove_all(copies[i], error);
+    const std::vector<fs::path> copies = CopiesIn(parent);
+    for (std::size_t i = 0; i + keep < copies.size(); ++i) {
+        std::error_code ignored;
+        fs::remove_all(copies[i], ignored);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -54,6 +55,12 @@ bool Fail(SystemText text, const std::filesystem::path& mgrPath)
 void LogMgrFailure(SystemText text, const std::filesystem::path& mgrPath)
 {
     WriteLog(Text(text) + NativePathToCp932Lossy(mgrPath));
+}
+
+void RemoveMgrStagingLeftover(const std::filesystem::path& folder)
+{
+    std::error_code ignored;
+    std::filesystem::remove(folder / kMgrStagingFileName, ignored);
 }
 
 bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, const StreamFilter& filter)

@@ -21,5 +21,9 @@ inline constexpr const char* kMgrStagingFileName = "QFTMP.$$$";
 // is refused: nothing is written anywhere.
 bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, const StreamFilter& filter = {});
 
+// Removes a staging file that a crash left in the folder, so that the card
+// keeps no extra file even when the next commit has nothing to replace.
+void RemoveMgrStagingLeftover(const std::filesystem::path& folder);
+
 // One log line of an MGR file: the text followed directly by the file's path.
 void LogMgrFailure(SystemText text, const std::filesystem::path& mgrPath);

@@ -244,9 +244,8 @@ private:
         return true;
     }
 
-    // A restarted program: its list comes from the card. It commits a set the
-    // card does not wholly hold yet, since only a replace is sure to clear
-    // the staging file a kill left.
+    // A restarted program: its list comes from the card, and it commits
+    // either set, so the commit may have nothing to replace.
     void CommitInParent(std::mt19937& random)
     {
         std::set<int> former;
@@ -255,10 +254,7 @@ private:
                 former.insert(index);
             }
         }
-        bool useA = std::bernoulli_distribution(0.5)(random);
-        if (CardHolds(useA ? SetA() : SetB())) {
-            useA = !useA;
-        }
+        const bool useA = std::bernoulli_distribution(0.5)(random);
         const Records records = useA ? SetA() : SetB();
         MgrBackups backups(m_pcDir.path() / "parent-backups");
         const FolderCommitResult result = WriteFolderItems(m_folder, records, former, backups);

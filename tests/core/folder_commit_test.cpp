@@ -1,5 +1,6 @@
 #include "card/folder_commit.h"
 #include "card/mgr_backups.h"
+#include "card/mgr_writer.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
 #include "core/ini_file.h"
@@ -80,6 +81,21 @@ TEST_F(FolderCommitTest, AFileThatAlreadyHoldsTheRowsIsLeftUntouched)
     EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folder.GetMgrFilePath(1))), (FixtureCard::Slots{{4, "changed"}}));
 }
 
+TEST_F(FolderCommitTest, AStagingFileLeftByACrashGoesWithTheNextCommitThatChangesNothing)
+{
+    MgrBackups backups(backupRoot);
+    const fs::path staging = folder.GetFolderPath() / kMgrStagingFileName;
+    pc.WriteFile("leftover", std::string(5000, 'x'));
+    fs::copy_file(pc.path() / "leftover", staging);
+    const std::string zero = ReadFileBytes(folder.GetMgrFilePath(0));
+
+    EXPECT_TRUE(WriteFolderItems(folder, {{3, "three"}, {104, "hundred four"}}, {0, 1}, backups).written);
+
+    EXPECT_FALSE(fs::exists(staging));
+    EXPECT_EQ(ReadFileBytes(folder.GetMgrFilePath(0)), zero);
+    EXPECT_TRUE(CopyFolders(backupRoot).empty());
+}
+
 TEST_F(FolderCommitTest, TheFolderIsCopiedBeforeItsFirstReplacementOnly)
 {
     MgrBackups backups(backupRoot);
@@ -128,6 +144,21 @@ TEST_F(FolderCommitTest, OnlyTheNewestCopiesOfAFolderAreKept)
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(ReadFileBytes(copies[0] / folder.GetMgrFilePath(0).filename()), "second");
     EXPECT_EQ(ReadFileBytes(copies[1] / folder.GetMgrFilePath(0).filename()), "third");
+}
+
+// Many damaged files in one second: each copy must outlive its own pruning.
+TEST_F(FolderCommitTest, TheCopyJustMadeIsNeverTheOnePruned)
+{
+    MgrBackups backups(backupRoot, 2);
+    for (int version = 0; version < 5; ++version) {
+        card.WriteMgr(folder, 0, {{1, "v" + std::to_string(version)}});
+        ASSERT_TRUE(backups.BeforeReplacing(folder, true));
+        const std::vector<fs::path> copies = CopyFolders(backupRoot);
+        ASSERT_FALSE(copies.empty());
+        EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(copies.back() / folder.GetMgrFilePath(0).filename())),
+                  (FixtureCard::Slots{{1, "v" + std::to_string(version)}}));
+    }
+    EXPECT_EQ(CopyFolders(backupRoot).size(), 2u);
 }
 
 TEST_F(FolderCommitTest, WithoutACopyNothingIsReplaced)
