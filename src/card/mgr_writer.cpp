@@ -82,5 +82,8 @@ bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image,
     if (!staging.Replace()) {
         return Fail(SystemText::MgrDeleteFailed, mgrPath);
     }
+    if (!staging.MakeReplaceDurable()) {
+        return Fail(SystemText::MgrWriteFailed, mgrPath);
+    }
     return true;
 }

@@ -95,7 +95,8 @@ bool CIniFile::Save(const std::filesystem::path& path, const StreamFilter& filte
     stagingPath += ".tmp";
     StagedFile staged(path, stagingPath, filter);
     const std::string text = ToText();
-    return staged.Write(text.data(), text.size()) && staged.Finish() && staged.Replace();
+    return staged.Write(text.data(), text.size()) && staged.Finish() && staged.Replace()
+        && staged.MakeReplaceDurable();
 }
 
 std::string CIniFile::ToText() const

@@ -64,5 +64,10 @@ bool StagedFile::Replace()
         return false;
     }
     m_replaced = true;
-    return platform::SyncFile(m_target) && platform::SyncFolder(m_target.parent_path());
+    return true;
+}
+
+bool StagedFile::MakeReplaceDurable() const
+{
+    return m_replaced && platform::SyncFile(m_target) && platform::SyncFolder(m_target.parent_path());
 }

@@ -26,10 +26,11 @@ public:
     bool Write(const void* data, std::size_t count);
     // Puts what was written on the device and closes the staging file.
     bool Finish();
-    // Renames the finished staging file over the target, then makes the
-    // rename itself durable: on FAT only a sync of the renamed file reaches
-    // its directory entry, elsewhere the folder's sync does.
+    // Renames the finished staging file over the target.
     bool Replace();
+    // Puts the rename on the device: on FAT only a sync of the renamed file
+    // reaches its directory entry, elsewhere the folder's sync does.
+    bool MakeReplaceDurable() const;
 
 private:
     std::filesystem::path m_target;
