@@ -1,5 +1,6 @@
 #include "card/folder_commit.h"
 
+#include "card/card_folder_names.h"
 #include "card/mgr_backups.h"
 #include "card/mgr_file.h"
 #include "card/mgr_writer.h"
@@ -67,6 +68,8 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
         return result;
     }
     RemoveMgrStagingLeftover(folder.GetFolderPath());
+    // A file the phone wrote in another case than the definition's is replaced under its own name.
+    const CardFolderNames names(folder.GetFolderPath());
     for (const auto& [index, fileRecords] : recordsByFile) {
         CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
         for (const ItemRecord* record : fileRecords) {
@@ -74,7 +77,7 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
             file.SetInUse(slot);
             file.SetName(slot, record->name, folder.m_maxNameLength);
         }
-        const bool written = WriteChanged(file, folder.GetMgrFilePath(index), folder, backups);
+        const bool written = WriteChanged(file, names.Find(folder.GetMgrFilePath(index)), folder, backups);
         // A file left as it was may still hold rows that a later commit must empty.
         if (!fileRecords.empty() || (!written && formerFiles.contains(index))) {
             result.filesWithRecords.insert(index);

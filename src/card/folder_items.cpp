@@ -1,5 +1,6 @@
 #include "card/folder_items.h"
 
+#include "card/card_folder_names.h"
 #include "card/data_file_index.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
@@ -15,8 +16,9 @@ void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
                      const std::function<void(std::vector<FolderItem>&&)>& onBatch)
 {
     const DataFileIndex dataFiles(folder);
+    const CardFolderNames names(folder.GetFolderPath());
     for (int index = 0; index < kMaxMgrFiles; ++index) {
-        const std::filesystem::path mgrPath = folder.GetMgrFilePath(index);
+        const std::filesystem::path mgrPath = names.Find(folder.GetMgrFilePath(index));
         // The phone keeps MGR files contiguous from 0; files behind a gap are not its own.
         if (!PathExists(mgrPath)) {
             return;

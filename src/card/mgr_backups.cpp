@@ -1,5 +1,6 @@
 #include "card/mgr_backups.h"
 
+#include "card/card_folder_names.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
@@ -120,9 +121,10 @@ bool MgrBackups::BeforeReplacing(const CFolderDef& folder, bool replacingDamaged
     if (m_root.empty() || (m_copiedThisRun.contains(cardFolder) && !replacingDamaged)) {
         return true;
     }
+    const CardFolderNames names(cardFolder);
     std::vector<fs::path> mgrFiles;
     for (int index = 0; index < kMaxMgrFiles; ++index) {
-        const fs::path path = folder.GetMgrFilePath(index);
+        const fs::path path = names.Find(folder.GetMgrFilePath(index));
         if (!path.empty() && IsExistingFile(path)) {
             mgrFiles.push_back(path);
         }

@@ -1,4 +1,5 @@
 #include "card/folder_commit.h"
+#include "card/folder_items.h"
 #include "card/mgr_backups.h"
 #include "card/mgr_writer.h"
 #include "config/folder_def.h"
@@ -64,6 +65,35 @@ struct FolderCommitTest : ::testing::Test {
 };
 
 } // namespace
+
+// FAT finds a name whatever the case of its letters, and the phone may have
+// written it in another case than the model definition.
+TEST_F(FolderCommitTest, FilesNamedInAnotherCaseAreReadCopiedAndReplacedUnderTheirOwnNames)
+{
+    const fs::path upper = folder.GetMgrFilePath(1);
+    const fs::path lower = upper.parent_path() / "amgr01.mgr";
+    fs::rename(upper, lower);
+    std::vector<int> numbers;
+    ReadFolderItems(folder, IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& items) {
+        for (const FolderItem& item : items) {
+            numbers.push_back(item.number);
+        }
+    });
+    EXPECT_EQ(numbers, (std::vector<int>{3, 104}));
+    const std::string old = ReadFileBytes(lower);
+    MgrBackups backups(backupRoot);
+
+    EXPECT_TRUE(WriteFolderItems(folder, Records(" new"), {0, 1}, backups).written);
+
+    EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(lower)), (FixtureCard::Slots{{4, "hundred four new"}}));
+    std::vector<fs::path> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.GetFolderPath())) {
+        names.push_back(entry.path().filename());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<fs::path>{"AMGR00.MGR", "amgr01.mgr"}));
+    EXPECT_EQ(ReadFileBytes(CopyFolders(backupRoot).front() / "amgr01.mgr"), old);
+}
 
 TEST_F(FolderCommitTest, AFileThatAlreadyHoldsTheRowsIsLeftUntouched)
 {

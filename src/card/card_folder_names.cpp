@@ -1,0 +1,46 @@
+#include "card/card_folder_names.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+using NameText = std::filesystem::path::string_type;
+
+// Only ASCII letters fold: in UTF-8 and UTF-16 no unit of another character
+// lies in that range, so the rest of the name stays as it is.
+NameText FoldAsciiCase(NameText name)
+{
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](auto c) { return (c >= 'A' && c <= 'Z') ? static_cast<decltype(c)>(c - 'A' + 'a') : c; });
+    return name;
+}
+
+} // namespace
+
+CardFolderNames::CardFolderNames(const std::filesystem::path& folder)
+    : m_folder(folder)
+{
+    if (folder.empty()) {
+        return;
+    }
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const std::filesystem::path name = entry->path().filename();
+        m_exactNames.insert(name.native());
+        m_byFoldedName.try_emplace(FoldAsciiCase(name.native()), name);
+    }
+}
+
+std::filesystem::path CardFolderNames::Find(const std::filesystem::path& path) const
+{
+    if (path.empty() || path.parent_path() != m_folder) {
+        return path;
+    }
+    if (m_exactNames.contains(path.filename().native())) {
+        return path;
+    }
+    const auto found = m_byFoldedName.find(FoldAsciiCase(path.filename().native()));
+    return found != m_byFoldedName.end() ? m_folder / found->second : path;
+}
