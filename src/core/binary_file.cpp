@@ -126,12 +126,18 @@ bool CBinaryFile::Close()
 
 std::size_t CBinaryFile::Read(void* destination, std::size_t count)
 {
+    if (m_positionLost) {
+        return 0;
+    }
     ChooseClusterBuffer();
     return std::fread(destination, 1, count, m_stream);
 }
 
 std::size_t CBinaryFile::Write(const void* source, std::size_t count)
 {
+    if (m_positionLost) {
+        return 0;
+    }
     ChooseClusterBuffer();
     return std::fwrite(source, 1, count, m_stream);
 }
@@ -142,6 +148,9 @@ void CBinaryFile::Seek(std::int64_t offset, int origin)
         return;
     }
     ChooseClusterBuffer();
+    // Until a seek succeeds whole, the position is not the one the caller
+    // asked for, and a read or write there would touch the wrong bytes.
+    m_positionLost = true;
     if ((origin == 0 && std::fseek(m_stream, 0, SEEK_SET) != 0)
         || (origin == 2 && std::fseek(m_stream, 0, SEEK_END) != 0)) {
         return;
@@ -152,9 +161,10 @@ void CBinaryFile::Seek(std::int64_t offset, int origin)
             return;
         }
     }
-    if (plan.lastStep != 0) {
-        std::fseek(m_stream, plan.lastStep, SEEK_CUR);
+    if (plan.lastStep != 0 && std::fseek(m_stream, plan.lastStep, SEEK_CUR) != 0) {
+        return;
     }
+    m_positionLost = false;
 }
 
 int CBinaryFile::SetBufferSize(std::size_t size)

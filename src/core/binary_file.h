@@ -19,7 +19,8 @@ public:
     virtual std::size_t Read(void* destination, std::size_t count) = 0;
     virtual std::size_t Write(const void* source, std::size_t count) = 0;
     // origin: 0 start, 1 current position, 2 end; any other origin does nothing.
-    // A move the stream refuses ends the seek there.
+    // A move the stream refuses ends the seek there, and reads and writes
+    // then take nothing until a later seek succeeds.
     virtual void Seek(std::int64_t offset, int origin) = 0;
     // Takes effect only before the first read, write, seek or flush; 0 on success.
     virtual int SetBufferSize(std::size_t size) = 0;
@@ -79,4 +80,5 @@ private:
     std::FILE* m_stream = nullptr;
     std::filesystem::path m_path;
     bool m_bufferChosen = false;
+    bool m_positionLost = false;
 };

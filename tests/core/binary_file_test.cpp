@@ -61,7 +61,8 @@ TEST(CBinaryFile, SeekMovesFromTheOriginOrNotAtAll)
         {-2, 2, '8'},
         {0, 3, '3'},
         {5, 3, '3'},
-        {-4294967296LL, 1, '3'},
+        // A refused move leaves no usable position: nothing is read until a seek succeeds.
+        {-4294967296LL, 1, std::nullopt},
     };
     for (const SeekCase& c : cases) {
         CBinaryFile file(path, "rbS");
@@ -190,6 +191,26 @@ TEST(CBinaryFile, BufferSizeIsChosenOnceBeforeTheFirstUse)
     EXPECT_NE(late.SetBufferSize(16384), 0);
     EXPECT_TRUE(late.Close());
     EXPECT_EQ(ReadFileBytes(dir.path() / "late.bin"), "x");
+}
+
+// On FAT a seek past 4 GiB - 1 fails; bytes written after it must not land
+// at the old position and count as written.
+TEST(CBinaryFile, AfterAFailedSeekNothingIsReadOrWrittenUntilASeekSucceeds)
+{
+    TempDir dir;
+    const auto path = dir.WriteFile("a.bin", "0123456789");
+    CBinaryFile file(path, "r+b");
+    ASSERT_TRUE(file.IsOpen());
+    file.Seek(4, 0);
+    file.Seek(-10, 1);
+    char byte = 0;
+    EXPECT_EQ(file.Write("abc", 3), 0u);
+    EXPECT_EQ(file.Read(&byte, 1), 0u);
+
+    file.Seek(2, 0);
+    EXPECT_EQ(file.Write("xy", 2), 2u);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadFileBytes(path), "01xy456789");
 }
 
 TEST(CBinaryFile, CreateNewFailsOnAnExistingNameAndNeverFollowsALink)
