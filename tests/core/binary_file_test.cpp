@@ -1,5 +1,6 @@
 #include "core/binary_file.h"
 #include "core/file_tests.h"
+#include "file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,9 @@ TEST(CBinaryFile, SeekMovesFromTheOriginOrNotAtAll)
 TEST(CBinaryFile, SeeksPast4GiBAndMeasuresTheLength)
 {
     TempDir dir;
+    if (IsOnFat(dir.path())) {
+        GTEST_SKIP() << "FAT holds no file of 4 GiB or more";
+    }
     const auto path = dir.path() / "sparse.bin";
     {
         CBinaryFile file(path, "wb");
@@ -220,6 +224,9 @@ TEST(CBinaryFile, CreateNewFailsOnAnExistingNameAndNeverFollowsALink)
     EXPECT_FALSE(CBinaryFile(taken, "wbx").IsOpen());
     EXPECT_EQ(ReadFileBytes(taken), "old");
 #ifndef _WIN32
+    if (IsOnFat(dir.path())) {
+        return;  // FAT has no symbolic links; the exclusive create above still counts
+    }
     const auto link = dir.path() / "link.bin";
     std::filesystem::create_symlink(dir.path() / "target.bin", link);
     EXPECT_FALSE(CBinaryFile(link, "wbx").IsOpen());

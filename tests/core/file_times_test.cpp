@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -32,12 +33,14 @@ TEST(GetFileTimes, ReadsBackTheWriteTimeThatWasSet)
     };
     TempDir dir;
     const fs::path file = dir.WriteFile("P0001.jpg", "x");
+    // FAT keeps write times in steps of 2 seconds and drops the odd one.
+    const std::time_t step = IsOnFat(dir.path()) ? 2 : 1;
     for (const sys_seconds written : writeTimes) {
         SCOPED_TRACE(UnixSecondsOf(written));
         fs::last_write_time(file, FileTimeOf(written));
         const auto times = platform::GetFileTimes(file);
         ASSERT_TRUE(times.has_value());
-        EXPECT_EQ(times->lastWrite, UnixSecondsOf(written));
+        EXPECT_EQ(times->lastWrite, UnixSecondsOf(written) / step * step);
     }
 }
 

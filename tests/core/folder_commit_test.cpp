@@ -6,6 +6,7 @@
 #include "core/cp932.h"
 #include "core/ini_file.h"
 #include "core/system_texts.h"
+#include "file_system.h"
 #include "fixture_card.h"
 #include "log_capture.h"
 #include "temp_dir.h"
@@ -98,16 +99,15 @@ TEST_F(FolderCommitTest, FilesNamedInAnotherCaseAreReadCopiedAndReplacedUnderThe
 TEST_F(FolderCommitTest, AFileThatAlreadyHoldsTheRowsIsLeftUntouched)
 {
     MgrBackups backups(backupRoot);
-    // A second name for each file shows whether a commit replaced it.
-    fs::create_hard_link(folder.GetMgrFilePath(0), pc.path() / "zero");
-    fs::create_hard_link(folder.GetMgrFilePath(1), pc.path() / "one");
+    const HeldFile zero(folder.GetMgrFilePath(0));
+    const HeldFile one(folder.GetMgrFilePath(1));
 
     const FolderCommitResult result = WriteFolderItems(folder, {{3, "three"}, {104, "changed"}}, {0, 1}, backups);
 
     EXPECT_TRUE(result.written);
     EXPECT_EQ(result.filesWithRecords, (std::set<int>{0, 1}));
-    EXPECT_EQ(fs::hard_link_count(folder.GetMgrFilePath(0)), 2u);
-    EXPECT_EQ(fs::hard_link_count(folder.GetMgrFilePath(1)), 1u);
+    EXPECT_TRUE(zero.IsStillAt(folder.GetMgrFilePath(0)));
+    EXPECT_FALSE(one.IsStillAt(folder.GetMgrFilePath(1)));
     EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folder.GetMgrFilePath(1))), (FixtureCard::Slots{{4, "changed"}}));
 }
 

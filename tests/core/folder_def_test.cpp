@@ -2,6 +2,7 @@
 #include "config/folder_def.h"
 #include "core/ini_file.h"
 #include "core/system_texts.h"
+#include "file_system.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
@@ -313,6 +314,9 @@ TEST(FolderDef, FolderValueThatLeavesTheCardGivesNoPaths)
 TEST(FolderDef, AFolderBehindASymbolicLinkMustStayOnTheCard)
 {
     TempDir dir;
+    if (IsOnFat(dir.path())) {
+        GTEST_SKIP() << "FAT has no symbolic links";
+    }
     const Path card = dir.path() / "card";
     std::filesystem::create_directories(card / "REAL");
     std::filesystem::create_directories(dir.path() / "outside");

@@ -2,6 +2,7 @@
 #include "card/mgr_writer.h"
 #include "core/system_texts.h"
 #include "failing_stream.h"
+#include "file_system.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
@@ -51,13 +52,10 @@ TEST(MgrWrite, ALoadedFileIsWrittenBackOnlyOnceChangedAndThenAsANewFile)
     // A name past the short-string buffer of std::string keeps its text on
     // the heap, where a sanitizer sees any use of it after it is gone.
     const auto path = dir.WriteFile("card/PICTURE_MANAGER_00.MGR", old);
-    // A second name for the old file shows whether the write replaced the
-    // file or changed it in place.
-    const auto oldLink = dir.path() / "old-link";
-    fs::create_hard_link(path, oldLink);
+    const HeldFile oldFile(path);
 
     { const CMgrFile unchanged = CMgrFile::Load(path, 0); }
-    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_TRUE(oldFile.IsStillAt(path));
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_FALSE(fs::exists(path.parent_path() / kMgrStagingFileName));
 
@@ -69,7 +67,8 @@ TEST(MgrWrite, ALoadedFileIsWrittenBackOnlyOnceChangedAndThenAsANewFile)
     expected.replace(kSlot0Name - 1, 4, std::string("\x03new", 4));
     expected.replace(kSlot0Name + 3, 69, std::string(69, '\0'));
     EXPECT_EQ(ReadFileBytes(path), expected);
-    EXPECT_EQ(ReadFileBytes(oldLink), old);
+    EXPECT_FALSE(oldFile.IsStillAt(path));
+    EXPECT_EQ(oldFile.Bytes(), old);
     EXPECT_EQ(std::distance(fs::directory_iterator(path.parent_path()), fs::directory_iterator()), 1);
     EXPECT_TRUE(log.Texts().empty());
 }
@@ -246,6 +245,9 @@ TEST(MgrWrite, APathWithoutAFolderWritesNothingAnywhere)
 TEST(MgrWrite, AStagingNameThatIsASymbolicLinkNeverLeadsTheWriteElsewhere)
 {
     TempDir dir;
+    if (IsOnFat(dir.path())) {
+        GTEST_SKIP() << "FAT has no symbolic links";
+    }
     LogCapture log;
     const auto elsewhere = dir.WriteFile("elsewhere/keep.txt", "not the card's");
     const auto path = dir.WriteFile("card/MGR00.MGR", OldCardBytes());

@@ -2,6 +2,7 @@
 #include "card/mgr_backups.h"
 #include "config/folder_def.h"
 #include "core/system_texts.h"
+#include "file_system.h"
 #include "fixture_card.h"
 #include "log_capture.h"
 
@@ -59,6 +60,9 @@ TEST(ReadOnlyCard, AWriteProtectedFolderKeepsItsFilesAndTheCommitFails)
         GTEST_SKIP() << "root ignores file modes, and setpriv cannot run this test as nobody";
     case Privileges::Unprivileged:
         break;
+    }
+    if (IsOnFat(std::filesystem::temp_directory_path())) {
+        GTEST_SKIP() << "FAT keeps no write permission of a folder";
     }
     // A read-only file in a writable folder is replaced, as on FAT, where the
     // attribute is cleared first.

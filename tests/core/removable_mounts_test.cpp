@@ -1,5 +1,6 @@
 #include "platform/posix/removable_mounts.h"
 
+#include "file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kNeedsLinks = "the simulated sysfs needs links and ':' in names, which FAT cannot hold";
 
 void WriteText(const fs::path& file, const std::string& text)
 {
@@ -68,6 +71,9 @@ std::vector<fs::path> Find(const std::string& mountinfo, const fs::path& sysRoot
 TEST(FindRemovableMounts, ListsCardReadersSdSlotsAndRemovableDisksInOrder)
 {
     TempDir dir;
+    if (IsOnFat(dir.path())) {
+        GTEST_SKIP() << kNeedsLinks;
+    }
     SysfsTree sys(dir.path() / "sys");
     const fs::path systemDisk =
         sys.AddDisk("pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0/block/sda", "8:0", "0");
@@ -104,6 +110,9 @@ TEST(FindRemovableMounts, ListsCardReadersSdSlotsAndRemovableDisksInOrder)
 TEST(FindRemovableMounts, DecodesTheEscapesOfMountPoints)
 {
     TempDir dir;
+    if (IsOnFat(dir.path())) {
+        GTEST_SKIP() << kNeedsLinks;
+    }
     SysfsTree sys(dir.path() / "sys");
     sys.AddDisk("pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sdc", "8:32", "1");
     const struct {
@@ -128,6 +137,9 @@ TEST(FindRemovableMounts, DecodesTheEscapesOfMountPoints)
 TEST(FindRemovableMounts, LooksForTheUsbBusOnlyBelowTheSysfsRoot)
 {
     TempDir dir;
+    if (IsOnFat(dir.path())) {
+        GTEST_SKIP() << kNeedsLinks;
+    }
     SysfsTree sys(dir.path() / "usb1" / "sys");
     sys.AddDisk("pci0000:00/0000:00:1f.2/ata1/host0/target0:0:0/0:0:0:0/block/sda", "8:0", "0");
     sys.AddDisk("pci0000:00/0000:00:14.0/usbmisc/block/sdb", "8:16", "0");

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// The card is FAT, and the core tests also run on a FAT mount (scripts/test-vfat).
+// What FAT cannot hold is tested elsewhere or skipped with the reason.
+
+// True when the path lies on a FAT file system: no links, write times in
+// steps of 2 seconds, files below 4 GiB, no ':' and no trailing dot in names.
+bool IsOnFat(const std::filesystem::path& path);
+
+// A file held open, so that whether a later write replaced the file under
+// its name or changed it in place can be told on any file system, FAT included,
+// where no hard link could keep the old file.
+class HeldFile {
+public:
+    explicit HeldFile(const std::filesystem::path& path);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    // True when the path still names the held file.
+    bool IsStillAt(const std::filesystem::path& path) const;
+    // The held file's bytes now, whatever its name holds.
+    std::string Bytes() const;
+
+private:
+    int m_descriptor = -1;
+};
