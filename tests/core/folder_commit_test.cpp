@@ -73,7 +73,9 @@ TEST_F(FolderCommitTest, FilesNamedInAnotherCaseAreReadCopiedAndReplacedUnderThe
 {
     const fs::path upper = folder.GetMgrFilePath(1);
     const fs::path lower = upper.parent_path() / "amgr01.mgr";
-    fs::rename(upper, lower);
+    // On FAT a rename that changes only the case of letters changes nothing.
+    fs::rename(upper, upper.parent_path() / "other.tmp");
+    fs::rename(upper.parent_path() / "other.tmp", lower);
     std::vector<int> numbers;
     ReadFolderItems(folder, IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& items) {
         for (const FolderItem& item : items) {
