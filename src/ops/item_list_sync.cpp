@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/combo_entries.h"
 #include "ops/drives.h"
 #include "ops/folder_tree_control.h"
 #include "ops/item_list_control.h"
@@ -14,17 +15,6 @@
 #include "ops/user_folder_node.h"
 
 namespace {
-
-// Program code choosing an entry starts nothing, so going back is quiet.
-void SelectComboEntryByText(MainWindowControls& window, int combo, const std::string& text)
-{
-    for (int position = 0; position < window.ComboCount(combo); ++position) {
-        if (window.ComboEntryText(combo, position) == text) {
-            window.SelectComboEntry(combo, position);
-            return;
-        }
-    }
-}
 
 std::shared_ptr<const CFolderDef> FolderOfNode(AppState& state, const std::string& nodeText)
 {
@@ -95,8 +85,11 @@ bool CommitBeforeLeaving(AppState& state)
         state.listChanged = false;
         return true;
     }
-    SelectComboEntryByText(window, MainWindowControls::kModelCombo, state.shown.model);
-    SelectComboEntryByText(window, MainWindowControls::kDriveCombo, state.shown.drive);
+    // Going back selects from program code, which starts nothing.
+    SelectFirstComboEntry(window, MainWindowControls::kModelCombo,
+                          [&](const std::string& entry) { return entry == state.shown.model; });
+    SelectFirstComboEntry(window, MainWindowControls::kDriveCombo,
+                          [&](const std::string& entry) { return entry == state.shown.drive; });
     window.FolderTree().SelectNode(state.shown.node);
     return false;
 }

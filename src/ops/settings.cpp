@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/combo_entries.h"
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/folder_tree_control.h"
@@ -30,26 +31,12 @@ std::string Indexed(const char* key, int index)
     return key + FormatNumber(index, 0);
 }
 
-// Selects the first entry the test accepts; the first entry when none does.
-template <typename Accepts>
-void SelectFirstEntry(MainWindowControls& window, int combo, Accepts accepts)
-{
-    const int count = window.ComboCount(combo);
-    for (int position = 0; position < count; ++position) {
-        if (accepts(window.ComboEntryText(combo, position))) {
-            window.SelectComboEntry(combo, position);
-            return;
-        }
-    }
-    window.SelectComboEntry(combo, 0);
-}
-
 // A model is found by the beginning of its name, ignoring the case of ASCII
 // letters; an empty text therefore finds the first.
 void SelectModelEntry(MainWindowControls& window, const std::string& text)
 {
     const std::string wanted = ToLowerAscii(text);
-    SelectFirstEntry(window, MainWindowControls::kModelCombo,
+    SelectFirstComboEntry(window, MainWindowControls::kModelCombo,
                      [&](const std::string& entry) { return ToLowerAscii(entry).starts_with(wanted); });
 }
 
@@ -57,7 +44,7 @@ void SelectModelEntry(MainWindowControls& window, const std::string& text)
 // case, so a card that has gone is never replaced by one whose name merely begins alike.
 void SelectDriveEntry(MainWindowControls& window, const std::string& root)
 {
-    SelectFirstEntry(window, MainWindowControls::kDriveCombo, [&](const std::string& entry) { return entry == root; });
+    SelectFirstComboEntry(window, MainWindowControls::kDriveCombo, [&](const std::string& entry) { return entry == root; });
 }
 
 bool NamesUserFolder(const std::string& value)
