@@ -15,22 +15,8 @@ namespace {
 struct LogStream {
     // Commands that keep the controls enabled log beside others; one lock keeps every line whole.
     std::mutex mutex;
-    std::unique_ptr<CBinaryFile> file;
-    std::unique_ptr<CBinaryStream> filtered;
+    std::unique_ptr<FilteredFile> file;
     bool failureReported = false;
-
-    CBinaryStream* Stream()
-    {
-        if (filtered) {
-            return filtered.get();
-        }
-        return file && file->IsOpen() ? file.get() : nullptr;
-    }
-    void Close()
-    {
-        filtered.reset();
-        file.reset();
-    }
 };
 
 LogStream& TheLog()
@@ -54,12 +40,9 @@ void OpenLog(const std::filesystem::path& programDir, const StreamFilter& filter
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    log.Close();
+    log.file.reset();
     // Binary, because the lines bring their own CR LF on every platform.
-    log.file = std::make_unique<CBinaryFile>(programDir / "log.txt", "wb");
-    if (log.file->IsOpen() && filter) {
-        log.filtered = filter(*log.file);
-    }
+    log.file = std::make_unique<FilteredFile>(programDir / "log.txt", "wb", filter);
     log.failureReported = false;
 }
 
@@ -67,19 +50,19 @@ void CloseLog()
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    log.Close();
+    log.file.reset();
 }
 
 void WriteLog(std::string_view text)
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
-    CBinaryStream* const stream = log.Stream();
-    if (stream == nullptr) {
+    if (!log.file || !log.file->IsOpen()) {
         return;
     }
+    CBinaryStream& stream = log.file->Stream();
     const std::string line = LogTimestamp() + " - " + CleanLogText(text) + "\r\n";
-    const bool written = stream->Write(line.data(), line.size()) == line.size() && stream->Flush() == 0;
+    const bool written = stream.Write(line.data(), line.size()) == line.size() && stream.Flush() == 0;
     // The log cannot record its own failure; the console is the one place left.
     // Once is enough: a full disk fails every line after it.
     if (!written && !log.failureReported) {

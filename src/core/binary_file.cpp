@@ -200,3 +200,11 @@ bool CBinaryFile::FlushToDevice()
     return fsync(fileno(m_stream)) == 0;
 #endif
 }
+
+FilteredFile::FilteredFile(const std::filesystem::path& path, const char* mode, const StreamFilter& filter)
+    : m_file(path, mode)
+{
+    if (m_file.IsOpen() && filter) {
+        m_filtered = filter(m_file);
+    }
+}

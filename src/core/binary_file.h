@@ -82,3 +82,19 @@ private:
     bool m_bufferChosen = false;
     bool m_positionLost = false;
 };
+
+// A file together with the stream its bytes go through: the filter's stream
+// when a filter was given, else the file itself.
+class FilteredFile {
+public:
+    FilteredFile(const std::filesystem::path& path, const char* mode, const StreamFilter& filter);
+
+    bool IsOpen() const { return m_file.IsOpen(); }
+    // Only while open.
+    CBinaryStream& Stream() { return m_filtered ? *m_filtered : static_cast<CBinaryStream&>(m_file); }
+    CBinaryFile& File() { return m_file; }
+
+private:
+    CBinaryFile m_file;
+    std::unique_ptr<CBinaryStream> m_filtered;
+};

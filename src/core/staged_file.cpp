@@ -13,15 +13,11 @@ StagedFile::StagedFile(std::filesystem::path target, std::filesystem::path stagi
     // there removes the link, never what it points to.
     std::error_code ignored;
     std::filesystem::remove(m_stagingPath, ignored);
-    m_file = std::make_unique<CBinaryFile>(m_stagingPath, "wbx");
-    if (m_file->IsOpen() && filter) {
-        m_filtered = filter(*m_file);
-    }
+    m_file = std::make_unique<FilteredFile>(m_stagingPath, "wbx", filter);
 }
 
 StagedFile::~StagedFile()
 {
-    m_filtered.reset();
     m_file.reset();
     if (!m_replaced) {
         std::error_code ignored;
@@ -39,8 +35,7 @@ bool StagedFile::Write(const void* data, std::size_t count)
     if (!IsOpen()) {
         return false;
     }
-    CBinaryStream& stream = m_filtered ? *m_filtered : static_cast<CBinaryStream&>(*m_file);
-    return stream.Write(data, count) == count;
+    return m_file->Stream().Write(data, count) == count;
 }
 
 bool StagedFile::Finish()
@@ -48,14 +43,13 @@ bool StagedFile::Finish()
     if (!IsOpen()) {
         return false;
     }
-    const bool synced = (!m_filtered || m_filtered->Flush() == 0) && m_file->FlushToDevice();
-    m_filtered.reset();
-    return m_file->Close() && synced;
+    const bool synced = m_file->Stream().Flush() == 0 && m_file->File().FlushToDevice();
+    return m_file->File().Close() && synced;
 }
 
 bool StagedFile::Replace()
 {
-    if (m_file && m_file->IsOpen()) {
+    if (IsOpen()) {
         return false;
     }
     std::error_code error;

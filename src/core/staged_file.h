@@ -35,7 +35,6 @@ public:
 private:
     std::filesystem::path m_target;
     std::filesystem::path m_stagingPath;
-    std::unique_ptr<CBinaryFile> m_file;
-    std::unique_ptr<CBinaryStream> m_filtered;
+    std::unique_ptr<FilteredFile> m_file;
     bool m_replaced = false;
 };
