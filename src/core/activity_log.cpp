@@ -79,10 +79,14 @@ std::string SystemErrorLogText(int errorCode, std::string_view systemMessage)
     return std::string(systemMessage);
 }
 
+std::string SystemErrorReason(int errorCode)
+{
+    return SystemErrorLogText(errorCode, Utf8ToCp932Lossy(platform::SystemErrorText(errorCode)));
+}
+
 void LogSystemError(int errorCode)
 {
-    const std::string message = Utf8ToCp932Lossy(platform::SystemErrorText(errorCode));
-    WriteLog(SystemErrorLogText(errorCode, message));
+    WriteLog(SystemErrorReason(errorCode));
 }
 
 std::string CleanLogText(std::string_view text)

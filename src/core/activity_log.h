@@ -21,6 +21,9 @@ void WriteLog(std::string_view text);
 // Writes the system's message text for an errno value (or Win32 error code) as one line.
 void LogSystemError(int errorCode);
 
+// The system's message text for the error code as CP932, as LogSystemError writes it.
+std::string SystemErrorReason(int errorCode);
+
 // The text LogSystemError writes for a system message (CP932): the message itself, or
 // "システムエラー " and the code in decimal when the system has no text for the code.
 std::string SystemErrorLogText(int errorCode, std::string_view systemMessage);

@@ -46,8 +46,24 @@ constexpr std::array kUtf8Texts = {
     std::string_view("予期しないエラーのため処理を中断しました。"
                      "カードの内容を確認してから、もう一度お試しください。"),
     std::string_view("Quillfernは既に起動しています。同じフォルダのQuillfernを二つ同時には使えません。"),
+    std::string_view("miniSDカードへ転送中..."),
+    std::string_view("処理中のためドロップされたファイルを受け付けませんでした"),
+    std::string_view("miniSDカードが選ばれていないため転送できません。"
+                     "カードを差し込んでから、ドライブ一覧でカードを選んでください。"),
+    std::string_view("miniSDカードの空き容量が足りないため、何も転送しませんでした。"
+                     "あと%1%MBの空きが必要です。"),
+    std::string_view("次のファイルはminiSDカードに転送できませんでした:"),
+    std::string_view("ファイルを転送できませんでした "),
+    std::string_view("フォルダの項目が上限の10000件に達しています"),
+    std::string_view("転送が取り消されました"),
+    std::string_view("書き換えのために開けません: "),
+    std::string_view("書き換えのために読み込めません: "),
+    std::string_view("書き換えを書き込めません: "),
+    std::string_view("バックアップファイル名(.000～.999)がすべて使われています"),
+    std::string_view("バックアップファイルを作成できません: "),
+    std::string_view("ほか%1%件"),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::AnotherCopyRunning) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::MoreFailures) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

@@ -39,6 +39,20 @@ enum class SystemText {
     CommandAborted,        // log: a command ended by an unexpected error (ends with a blank, before its text)
     CommandAbortedMessage, // message: a command ended by an unexpected error
     AnotherCopyRunning,    // message: another copy of the program uses this program folder
+    TransferProgressTitle, // miniSDカードへ転送中...
+    DropRefusedWhileBusy,  // log: a drop that arrived while a command ran
+    NoCardForTransfer,     // message: files were dropped while no card is chosen
+    NotEnoughCardSpace,    // message: the dropped files do not fit; %1% MB missing (Boost.Format)
+    TransferFailuresHeader, // message: the files named below did not reach the card
+    TransferFailedLog,     // log: a file that did not reach the card (ends with a blank, before path and reason)
+    FolderFull,            // reason: the folder holds item numbers up to 9999 only
+    CopyCancelled,         // reason: the user cancelled the copy before the file arrived
+    RewriteOpenFailed,     // reason: the file could not be opened to rewrite it (ends with a blank)
+    RewriteReadFailed,     // reason: the file could not be read whole (ends with a blank)
+    RewriteWriteFailed,    // reason: the replacement could not be written (ends with a blank)
+    BackupNamesUsedUp,     // reason: .000 to .999 beside the file are all taken
+    BackupWriteFailed,     // reason: the backup could not be written (ends with a blank)
+    MoreFailures,          // the last line of a long failure list: ほか%1%件 (Boost.Format)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

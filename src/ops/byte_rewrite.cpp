@@ -2,10 +2,12 @@
 
 #include "core/activity_log.h"
 #include "core/binary_file.h"
+#include "core/cp932.h"
 #include "core/system_texts.h"
 #include "platform/platform.h"
 
 #include <cstdio>
+#include <new>
 #include <optional>
 #include <system_error>
 
@@ -91,7 +93,14 @@ RewriteOutcome RewriteBytes(const fs::path& path, const std::string& find, const
     if (length < 0) {
         return SystemFailure(SystemText::RewriteReadFailed, platform::LastErrorCode());
     }
-    std::string content(static_cast<std::size_t>(length), '\0');
+    std::string content;
+    try {
+        content.resize(static_cast<std::size_t>(length));
+    } catch (const std::bad_alloc&) {
+        // Portable, where errno values and the system's error codes differ.
+        return {RewriteStatus::Failed, Text(SystemText::RewriteReadFailed)
+                                           + Utf8ToCp932Lossy(std::make_error_code(std::errc::not_enough_memory).message())};
+    }
     if (file.Read(content.data(), content.size()) != content.size()) {
         return SystemFailure(SystemText::RewriteReadFailed, platform::LastErrorCode());
     }
@@ -108,7 +117,8 @@ RewriteOutcome RewriteBytes(const fs::path& path, const std::string& find, const
     if (file.Write(replacement.data(), replacement.size()) != replacement.size()) {
         return SystemFailure(SystemText::RewriteWriteFailed, platform::LastErrorCode());
     }
-    if (!file.Close()) {
+    // The card copy is made from this file next; the change must not be lost to a power cut either.
+    if (!file.FlushToDevice() || !file.Close()) {
         return SystemFailure(SystemText::RewriteWriteFailed, platform::LastErrorCode());
     }
     return {RewriteStatus::Rewritten, {}};
