@@ -66,3 +66,8 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
     const auto found = m_firstMatch.find(itemNumber);
     return found != m_firstMatch.end() ? found->second : m_folder.DefaultDataFilePath(itemNumber);
 }
+
+bool DataFileIndex::HasFileFor(int itemNumber) const
+{
+    return m_firstMatch.contains(itemNumber);
+}

@@ -13,6 +13,9 @@ public:
     explicit DataFileIndex(const CFolderDef& folder);
 
     std::filesystem::path Find(int itemNumber) const;
+    // Whether some file of the folder is named like *NNNN.* for the item
+    // (0 to 9999), whatever its extension.
+    bool HasFileFor(int itemNumber) const;
 
 private:
     const CFolderDef& m_folder;

@@ -3,6 +3,7 @@
 #include "card/card_folder_names.h"
 #include "card/mgr_backups.h"
 #include "card/mgr_file.h"
+#include "card/mgr_image.h"
 #include "card/mgr_writer.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
@@ -14,11 +15,9 @@
 
 namespace {
 
-constexpr int kItemNumberLimit = kMgrSlotCount * 100;
-
 bool HasMgrSlot(const ItemRecord& record)
 {
-    return record.number >= 0 && record.number < kItemNumberLimit;
+    return record.number >= 0 && record.number < kFolderItemLimit;
 }
 
 bool HasUsableMgrPaths(const CFolderDef& folder, const std::map<int, std::vector<const ItemRecord*>>& files)

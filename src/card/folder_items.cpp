@@ -3,21 +3,16 @@
 #include "card/card_folder_names.h"
 #include "card/data_file_index.h"
 #include "card/mgr_file.h"
+#include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/file_tests.h"
-
-namespace {
-
-constexpr int kMaxMgrFiles = 100;
-
-} // namespace
 
 void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
                      const std::function<void(std::vector<FolderItem>&&)>& onBatch)
 {
     const DataFileIndex dataFiles(folder);
     const CardFolderNames names(folder.GetFolderPath());
-    for (int index = 0; index < kMaxMgrFiles; ++index) {
+    for (int index = 0; index < kMgrFileCount; ++index) {
         const std::filesystem::path mgrPath = names.Find(folder.GetMgrFilePath(index));
         // The phone keeps MGR files contiguous from 0; files behind a gap are not its own.
         if (!PathExists(mgrPath)) {

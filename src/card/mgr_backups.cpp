@@ -1,6 +1,7 @@
 #include "card/mgr_backups.h"
 
 #include "card/card_folder_names.h"
+#include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
@@ -21,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxMgrFiles = 100;
 // Leaves room below the usual 255-byte limit of a name for what the system adds.
 constexpr std::size_t kMaxFolderKeyBytes = 150;
 
@@ -123,7 +123,7 @@ bool MgrBackups::BeforeReplacing(const CFolderDef& folder, bool replacingDamaged
     }
     const CardFolderNames names(cardFolder);
     std::vector<fs::path> mgrFiles;
-    for (int index = 0; index < kMaxMgrFiles; ++index) {
+    for (int index = 0; index < kMgrFileCount; ++index) {
         const fs::path path = names.Find(folder.GetMgrFilePath(index));
         if (!path.empty() && IsExistingFile(path)) {
             mgrFiles.push_back(path);

@@ -11,6 +11,9 @@
 
 inline constexpr std::size_t kMgrHeaderSize = 32;
 inline constexpr int kMgrSlotCount = 100;
+// A folder has MGR files 00 to 99, so its items are numbered 0 to 9999.
+inline constexpr int kMgrFileCount = 100;
+inline constexpr int kFolderItemLimit = kMgrFileCount * kMgrSlotCount;
 
 // Offsets within one 96-byte entry slot.
 struct MgrEntry {
