@@ -5,6 +5,7 @@
 #include "core/system_texts.h"
 #include "file_system.h"
 #include "temp_dir.h"
+#include "unprivileged_run.h"
 
 #include <gtest/gtest.h>
 
@@ -12,42 +13,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kUnprivilegedRun = "QUILLFERN_UNPRIVILEGED_RUN";
-
-enum class Privileges { Unprivileged, RanAsNobody, CannotDrop };
-
-// Root ignores file modes, so as root a test of a write-protected file runs
-// itself again as nobody and takes that run's verdict.
-Privileges RunUnprivileged(const char* testName)
-{
-    if (::geteuid() != 0) {
-        return Privileges::Unprivileged;
-    }
-    if (std::getenv(kUnprivilegedRun) != nullptr
-        || std::system("command -v setpriv > /dev/null 2>&1") != 0) {
-        return Privileges::CannotDrop;
-    }
-    const fs::path self = fs::read_symlink("/proc/self/exe");
-    const std::string command = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups env ")
-                              + kUnprivilegedRun + "=1 '" + self.string() + "' --gtest_filter=" + testName
-                              + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the run as nobody failed; run " << self << " --gtest_filter=" << testName << " as a normal user";
-    return Privileges::RanAsNobody;
-}
 
 fs::path BackupPath(const fs::path& file, const char* suffix)
 {
@@ -185,7 +158,7 @@ struct ProtectedCase {
 
 TEST(RewriteBytes, FailsAndKeepsTheFileWhenTheFileOrItsBackupCannotBeWritten)
 {
-    switch (RunUnprivileged("RewriteBytes.FailsAndKeepsTheFileWhenTheFileOrItsBackupCannotBeWritten")) {
+    switch (RunUnprivileged()) {
     case Privileges::RanAsNobody:
         return;
     case Privileges::CannotDrop:

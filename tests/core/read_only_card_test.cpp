@@ -5,43 +5,15 @@
 #include "file_system.h"
 #include "fixture_card.h"
 #include "log_capture.h"
+#include "unprivileged_run.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kUnprivilegedRun = "QUILLFERN_UNPRIVILEGED_RUN";
-
-enum class Privileges { Unprivileged, RanAsNobody, CannotDrop };
-
-// Root ignores file modes, so as root a test of a write-protected card runs
-// itself again as nobody and takes that run's verdict.
-Privileges RunUnprivileged(const char* testName)
-{
-    if (::geteuid() != 0) {
-        return Privileges::Unprivileged;
-    }
-    if (std::getenv(kUnprivilegedRun) != nullptr
-        || std::system("command -v setpriv > /dev/null 2>&1") != 0) {
-        return Privileges::CannotDrop;
-    }
-    const fs::path self = fs::read_symlink("/proc/self/exe");
-    const std::string command = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups env ")
-                              + kUnprivilegedRun + "=1 '" + self.string() + "' --gtest_filter=" + testName
-                              + " > /dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the run as nobody failed; run " << self << " --gtest_filter=" << testName << " as a normal user";
-    return Privileges::RanAsNobody;
-}
 
 struct ReadOnlyCase {
     const char* label;
@@ -53,7 +25,7 @@ struct ReadOnlyCase {
 
 TEST(ReadOnlyCard, AWriteProtectedFolderKeepsItsFilesAndTheCommitFails)
 {
-    switch (RunUnprivileged("ReadOnlyCard.AWriteProtectedFolderKeepsItsFilesAndTheCommitFails")) {
+    switch (RunUnprivileged()) {
     case Privileges::RanAsNobody:
         return;
     case Privileges::CannotDrop:

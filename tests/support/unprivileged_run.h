@@ -1,0 +1,12 @@
+#pragma once
+
+// Root ignores file modes, so as root a test of something write-protected
+// runs itself again as nobody (through setpriv) and takes that run's verdict.
+enum class Privileges {
+    Unprivileged,  // this process is no root: go on with the test
+    RanAsNobody,   // the run as nobody has been checked: return
+    CannotDrop,    // root, and no way to run as nobody: skip
+};
+
+// Call first in the test body; it reruns the current test only.
+Privileges RunUnprivileged();
