@@ -63,5 +63,5 @@ bool StagedFile::Replace()
 
 bool StagedFile::MakeReplaceDurable() const
 {
-    return m_replaced && platform::SyncFile(m_target) && platform::SyncFolder(m_target.parent_path());
+    return m_replaced && platform::SyncRenamedFile(m_target);
 }

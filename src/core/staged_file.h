@@ -28,8 +28,8 @@ public:
     bool Finish();
     // Renames the finished staging file over the target.
     bool Replace();
-    // Puts the rename on the device: on FAT only a sync of the renamed file
-    // reaches its directory entry, elsewhere the folder's sync does.
+    // Puts the rename on the device, as far as the file system needs: on
+    // FAT only a sync of the renamed file reaches its directory entry.
     bool MakeReplaceDurable() const;
 
 private:

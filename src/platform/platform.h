@@ -60,4 +60,38 @@ bool SyncFile(const std::filesystem::path& path);
 // device; a successful no-op where the system offers no such request.
 bool SyncFolder(const std::filesystem::path& folder);
 
+// Puts a rename into the file's name on the device, with the syncs its file
+// system needs; the file's data must be on the device already. On FAT only
+// the renamed file's own sync reaches its new directory entry, and the
+// folder's the entry it left; on ext2/3/4, XFS and Btrfs the folder's sync
+// carries the whole rename. Unknown file systems get both.
+bool SyncRenamedFile(const std::filesystem::path& path);
+
+// Codes for failures the program finds itself, so that their reason reads
+// as the system's own text for such a failure.
+int InvalidRequestErrorCode();
+int WriteFaultErrorCode();
+
+// Forgets the code of an earlier failure, so that a step that fails without
+// a system call failing can be told apart.
+void ClearLastErrorCode();
+
+// A file opened to read its bytes once from start to end. A failure leaves
+// its code for LastErrorCode.
+class InputFile {
+public:
+    explicit InputFile(const std::filesystem::path& path);
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool IsOpen() const;
+    // The bytes read into the buffer, fewer than count only at the end of
+    // the file; -1 on failure.
+    std::int64_t Read(void* buffer, std::size_t count);
+
+private:
+    std::intptr_t m_handle;
+};
+
 } // namespace platform

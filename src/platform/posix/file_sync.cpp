@@ -1,6 +1,8 @@
 #include "platform/platform.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -16,6 +18,25 @@ bool SyncOpened(const std::filesystem::path& path, int flags)
     return ::close(descriptor) == 0 && synced;
 }
 
+// The file systems known to make a rename durable with the sync of its
+// folder alone. Anything else, FAT and exFAT cards and FUSE mounts among
+// them, gets the file's sync as well.
+bool FolderSyncCarriesRename(const std::filesystem::path& folder)
+{
+    struct statfs volume {};
+    if (::statfs(folder.c_str(), &volume) != 0) {
+        return false;
+    }
+    switch (volume.f_type) {
+    case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 share it
+    case XFS_SUPER_MAGIC:
+    case BTRFS_SUPER_MAGIC:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 // vfat writes a renamed file's directory entry only when the file itself is
@@ -28,6 +49,15 @@ bool SyncFile(const std::filesystem::path& path)
 bool SyncFolder(const std::filesystem::path& folder)
 {
     return SyncOpened(folder.empty() ? std::filesystem::path(".") : folder, O_DIRECTORY);
+}
+
+bool SyncRenamedFile(const std::filesystem::path& path)
+{
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (!FolderSyncCarriesRename(folder) && !SyncFile(path)) {
+        return false;
+    }
+    return SyncFolder(folder);
 }
 
 } // namespace platform

@@ -33,4 +33,19 @@ int LastErrorCode()
     return errno;
 }
 
+int InvalidRequestErrorCode()
+{
+    return EINVAL;
+}
+
+int WriteFaultErrorCode()
+{
+    return EIO;
+}
+
+void ClearLastErrorCode()
+{
+    errno = 0;
+}
+
 } // namespace platform

@@ -23,4 +23,10 @@ bool SyncFolder(const std::filesystem::path&)
     return true;
 }
 
+// Without a folder flush, the renamed file's flush is all Windows offers.
+bool SyncRenamedFile(const std::filesystem::path& path)
+{
+    return SyncFile(path);
+}
+
 } // namespace platform

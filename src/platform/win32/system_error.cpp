@@ -55,4 +55,19 @@ int LastErrorCode()
     return static_cast<int>(::GetLastError());
 }
 
+int InvalidRequestErrorCode()
+{
+    return ERROR_INVALID_PARAMETER;
+}
+
+int WriteFaultErrorCode()
+{
+    return ERROR_WRITE_FAULT;
+}
+
+void ClearLastErrorCode()
+{
+    ::SetLastError(ERROR_SUCCESS);
+}
+
 } // namespace platform
