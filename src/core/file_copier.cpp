@@ -1,0 +1,207 @@
+#include "core/file_copier.h"
+
+#include "core/activity_log.h"
+#include "core/staged_file.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Large enough that a chunk costs little beside its bytes, small enough that
+// the progress moves and a cancel is heard within a moment on a slow card.
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
+
+// FAT compares names without regard to case.
+bool IsStagingName(const fs::path& path)
+{
+    const fs::path::string_type name = path.filename().native();
+    const std::string_view staging = kCopyStagingFileName;
+    const auto upper = [](auto c) { return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c; };
+    return name.size() == staging.size()
+        && std::equal(name.begin(), name.end(), staging.begin(),
+                      [&](auto a, char b) { return upper(a) == upper(static_cast<decltype(a)>(b)); });
+}
+
+// True when both names exist and are one file.
+bool SameFile(const fs::path& a, const fs::path& b)
+{
+    std::error_code error;
+    return fs::equivalent(a, b, error) && !error;
+}
+
+std::uint64_t TotalBytes(const std::vector<CopyRequest>& requests)
+{
+    std::uint64_t total = 0;
+    for (const CopyRequest& request : requests) {
+        std::error_code error;
+        const std::uintmax_t size = fs::file_size(request.source, error);
+        total += error ? 0 : size;
+    }
+    return total;
+}
+
+// The code the system's texts know a std::filesystem failure by: on POSIX
+// the library reports errno values; on Windows it reports some failures by
+// an errno value, and the system's own code is then the one left behind.
+int SystemCode(const std::error_code& error)
+{
+#ifdef _WIN32
+    if (error.category() != std::system_category()) {
+        return platform::LastErrorCode();
+    }
+#endif
+    return error.value();
+}
+
+CopyOutcome Failure(int errorCode)
+{
+    return CopyOutcome{CopyStatus::Failed, SystemErrorReason(errorCode)};
+}
+
+// The code the failed step left, or a write fault when it failed without a
+// system call failing (a stream that took fewer bytes than it was given).
+CopyOutcome StepFailure()
+{
+    const int code = platform::LastErrorCode();
+    return Failure(code != 0 ? code : platform::WriteFaultErrorCode());
+}
+
+CopyOutcome Cancelled()
+{
+    return CopyOutcome{CopyStatus::Cancelled, {}};
+}
+
+class Copier {
+public:
+    Copier(CopyProgress& progress, const StreamFilter& filter)
+        : m_progress(progress)
+        , m_filter(filter)
+        , m_buffer(kChunkSize)
+    {
+    }
+
+    CopyOutcome Copy(const CopyRequest& request);
+
+private:
+    // Nothing when the bytes all landed in the staging file.
+    std::optional<CopyOutcome> CopyBytes(platform::InputFile& source, StagedFile& staging);
+
+    CopyProgress& m_progress;
+    const StreamFilter& m_filter;
+    std::vector<char> m_buffer;
+    std::uint64_t m_bytesDone = 0;
+};
+
+CopyOutcome Copier::Copy(const CopyRequest& request)
+{
+    const fs::path& destination = request.destination;
+    // Staging under the destination's own name would remove the file it is
+    // meant to become.
+    if (!destination.has_filename() || IsStagingName(destination)) {
+        return Failure(platform::InvalidRequestErrorCode());
+    }
+    const fs::path folder = destination.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) {
+            return Failure(SystemCode(error));
+        }
+    }
+    platform::InputFile source(request.source);
+    if (!source.IsOpen()) {
+        return StepFailure();
+    }
+    // Replacing a file by itself would empty it; and a leftover staging file
+    // is removed before staging starts, so it cannot be the source either.
+    const fs::path stagingPath = folder / kCopyStagingFileName;
+    if (SameFile(request.source, destination) || SameFile(request.source, stagingPath)) {
+        return Failure(platform::InvalidRequestErrorCode());
+    }
+
+    StagedFile staging(destination, stagingPath, m_filter);
+    if (!staging.IsOpen()) {
+        return StepFailure();
+    }
+    if (std::optional<CopyOutcome> stopped = CopyBytes(source, staging)) {
+        return *stopped;
+    }
+    platform::ClearLastErrorCode();
+    if (!staging.Finish()) {
+        return StepFailure();
+    }
+    // Windows and FAT refuse to rename over a read-only file. A folder in
+    // the way keeps its attributes; the rename then fails with the system's
+    // own reason.
+    std::error_code ignored;
+    if (fs::is_regular_file(fs::symlink_status(destination, ignored)) && !platform::MakeFileNormal(destination)) {
+        return StepFailure();
+    }
+    if (!staging.Replace()) {
+        return StepFailure();
+    }
+    // The data reached the device before the rename; what is left is the
+    // rename itself, synced only as far as this file system needs.
+    if (!staging.MakeReplaceDurable()) {
+        // The new file is in place but might not survive a power cut; a
+        // failed file must not keep its name, so it goes.
+        const CopyOutcome failure = StepFailure();
+        fs::remove(destination, ignored);
+        return failure;
+    }
+    return CopyOutcome{CopyStatus::Copied, {}};
+}
+
+std::optional<CopyOutcome> Copier::CopyBytes(platform::InputFile& source, StagedFile& staging)
+{
+    for (;;) {
+        if (m_progress.CancelRequested()) {
+            return Cancelled();
+        }
+        const std::int64_t got = source.Read(m_buffer.data(), m_buffer.size());
+        if (got < 0) {
+            return StepFailure();
+        }
+        if (got == 0) {
+            return std::nullopt;
+        }
+        platform::ClearLastErrorCode();
+        if (!staging.Write(m_buffer.data(), static_cast<std::size_t>(got))) {
+            return StepFailure();
+        }
+        m_bytesDone += static_cast<std::uint64_t>(got);
+        m_progress.BytesCopied(m_bytesDone);
+        if (static_cast<std::size_t>(got) < m_buffer.size()) {
+            return std::nullopt;
+        }
+    }
+}
+
+} // namespace
+
+std::vector<CopyOutcome> CopyFiles(const std::vector<CopyRequest>& requests, CopyProgress& progress,
+                                   const StreamFilter& filter)
+{
+    progress.Start(TotalBytes(requests), requests.size());
+    std::vector<CopyOutcome> outcomes(requests.size(), Cancelled());
+    Copier copier(progress, filter);
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (progress.CancelRequested()) {
+            break;
+        }
+        progress.FileStarted(i, requests[i].source);
+        outcomes[i] = copier.Copy(requests[i]);
+        if (outcomes[i].status == CopyStatus::Cancelled) {
+            break;
+        }
+    }
+    progress.Finished();
+    return outcomes;
+}

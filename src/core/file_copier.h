@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/binary_file.h"
+#include "core/copy_progress.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct CopyRequest {
+    std::filesystem::path source;
+    std::filesystem::path destination;
+};
+
+enum class CopyStatus {
+    Copied,     // the whole file is under the destination name and on the device
+    Failed,     // reason holds the system's error text
+    Cancelled,  // the user stopped the copy before this file arrived
+};
+
+struct CopyOutcome {
+    CopyStatus status = CopyStatus::Cancelled;
+    // CP932; empty unless the copy failed.
+    std::string reason;
+};
+
+// The staging name a copy is written under, beside its destination.
+inline constexpr const char* kCopyStagingFileName = "QFCOPY.$$$";
+
+// Copies every source to its own destination, in order, and returns one
+// outcome per request. Missing destination folders are created; an existing
+// destination is replaced without asking. Each file is written under the
+// staging name in its destination's folder, put on the device and only then
+// renamed into place, so no partial file ever carries a destination name; a
+// failed or cancelled file leaves nothing behind. The filter is for tests.
+// The progress hears Start once with the sizes the sources have now,
+// FileStarted before each file, BytesCopied with the running count of bytes
+// written after each chunk (a failed file's bytes stay counted, so the count
+// never goes back), CancelRequested before each file and each chunk, and
+// Finished once at the end, whatever happened.
+std::vector<CopyOutcome> CopyFiles(const std::vector<CopyRequest>& requests, CopyProgress& progress,
+                                   const StreamFilter& filter = {});
