@@ -76,6 +76,8 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
     case ControlKind::Edit: {
         auto* edit = new QLineEdit(parent);
         edit->setValidator(new Cp932Validator(edit));
+        // Files dropped on a field go to the card like anywhere else on the window, not into the text.
+        edit->setAcceptDrops(false);
         return edit;
     }
     }

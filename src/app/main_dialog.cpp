@@ -8,24 +8,31 @@
 #include "app/item_list_model.h"
 #include "app/main_dialog_template.h"
 #include "app/qt_text.h"
+#include "core/activity_log.h"
+#include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/folder_change.h"
 #include "ops/model_selection.h"
 #include "ops/session.h"
+#include "ops/transfer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -38,6 +45,18 @@ namespace {
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The local files and folders a drag carries, in the order it lists them.
+std::vector<std::filesystem::path> DroppedLocalPaths(const QMimeData& data)
+{
+    std::vector<std::filesystem::path> paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(NativePath(url.toLocalFile()));
+        }
+    }
+    return paths;
 }
 
 } // namespace
@@ -70,6 +89,7 @@ CMainDlg::CMainDlg(AppState& state)
     setWindowTitle(Utf8(kMainDialogCaption));
     setWindowIcon(QIcon(QStringLiteral(":/quillfern.png")));
     setFont(DialogFont());
+    setAcceptDrops(true);
     BuildControls();
     ConnectHandlers();
 }
@@ -152,6 +172,37 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
 void CMainDlg::reject()
 {
     SaveAndExitIfIdle();
+}
+
+void CMainDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedLocalPaths(*event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void CMainDlg::dragMoveEvent(QDragMoveEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void CMainDlg::dropEvent(QDropEvent* event)
+{
+    std::vector<std::filesystem::path> paths = DroppedLocalPaths(*event->mimeData());
+    if (paths.empty()) {
+        return;
+    }
+    // A running command owns the list and the card; a second transfer queued behind it
+    // would number its files against a list that is still changing.
+    if (m_runner->IsBusy()) {
+        WriteLog(Text(SystemText::DropRefusedWhileBusy));
+        return;
+    }
+    event->acceptProposedAction();
+    m_runner->RunDisabling([this, paths = std::move(paths)]() mutable {
+        m_state.droppedPaths = std::move(paths);
+        TransferThread(m_state);
+    });
 }
 
 void CMainDlg::SaveAndExitIfIdle()

@@ -62,11 +62,16 @@ public:
     void SetFreeSpaceText(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
     void EndDialog() override;
 
 protected:
     // Esc and the close box save and exit, as the save-and-exit button does.
     void reject() override;
+    // Local files and folders dropped anywhere on the window go to the card.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #else

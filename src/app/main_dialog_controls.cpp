@@ -2,6 +2,7 @@
 // command worker and is carried out on the GUI thread.
 #include "app/main_dialog.h"
 
+#include "app/copy_progress_window.h"
 #include "app/folder_tree_adapter.h"
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
@@ -157,6 +158,11 @@ void CMainDlg::ShowMessage(const std::string& text)
 bool CMainDlg::AskYesNo(const std::string& text)
 {
     return RunOnGuiThread(this, [this, &text] { return MessageBox::question(this, FromCp932(text)) == QMessageBox::Yes; });
+}
+
+std::unique_ptr<CopyProgress> CMainDlg::OpenCopyProgress(const std::string& title)
+{
+    return OpenCopyProgressWindow(this, FromCp932(title));
 }
 
 void CMainDlg::EndDialog()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,3 +10,7 @@
 QString FromCp932(const std::string& cp932);
 // nullopt when the text holds a character outside CP932.
 std::optional<std::string> ToCp932(const QString& text);
+
+// A local file name as Qt gives it (from a dropped URL, a file dialog) as the
+// system's own path, without a detour through any 8-bit encoding.
+std::filesystem::path NativePath(const QString& localFile);

@@ -70,9 +70,13 @@ void UpdateFreeSpace(AppState& state)
 
 std::string FormatFreeSpace(std::uint64_t freeBytes)
 {
-    const double mebibytes = static_cast<double>(freeBytes) / 1048576.0;
+    return FormatMebibytes(static_cast<double>(freeBytes) / 1048576.0) + Text(SystemText::FreeSpaceSuffix);
+}
+
+std::string FormatMebibytes(double mebibytes)
+{
     // to_chars rounds like printf's "%.1f" but never takes the locale's decimal comma.
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, mebibytes, std::chars_format::fixed, 1);
-    return std::string(buffer, result.ptr) + Text(SystemText::FreeSpaceSuffix);
+    return std::string(buffer, result.ptr);
 }

@@ -21,3 +21,5 @@ std::filesystem::path ChosenCardRoot(AppState& state);
 void UpdateFreeSpace(AppState& state);
 // "117.7MB空き" for 123456789 bytes: MiB with one decimal, whatever the user's locale.
 std::string FormatFreeSpace(std::uint64_t freeBytes);
+// "117.7" for 117.7 (MiB): one decimal, rounded as printf rounds, whatever the user's locale.
+std::string FormatMebibytes(double mebibytes);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
+class CopyProgress;
 class FolderTreeControl;
 class ItemListControl;
 
@@ -48,6 +50,9 @@ public:
     // A question box with the buttons Yes and No, owned by the main window;
     // true for Yes. Closing it otherwise answers No.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // A progress window with the title, the current file, a bar and a cancel
+    // button, owned by the main window. It closes when the reporter goes away.
+    virtual std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) = 0;
     // Closes the main window, which ends the program.
     virtual void EndDialog() = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "fake_folder_tree.h"
+#include "recording_copy_progress.h"
 #include "ops/main_window_controls.h"
 #include "ops/sort_list_ctrl.h"
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -39,6 +41,8 @@ public:
     void ShowMessage(const std::string& text) override;
     // Takes the first of yesNoAnswers; a question nobody expected fails the test.
     bool AskYesNo(const std::string& text) override;
+    // Reports to copyProgress and records the title.
+    std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
     void EndDialog() override;
 
     // Thread-safe snapshots of what commands did.
@@ -56,6 +60,8 @@ public:
     std::vector<std::string> questions;
     std::deque<bool> yesNoAnswers;
     bool ended = false;
+    std::shared_ptr<RecordingCopyProgress> copyProgress = std::make_shared<RecordingCopyProgress>();
+    std::vector<std::string> progressTitles;
 
 private:
     mutable std::mutex m_mutex;

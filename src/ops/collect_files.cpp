@@ -1,0 +1,76 @@
+#include "ops/collect_files.h"
+
+#include "config/ascii_case.h"
+#include "config/folder_def.h"
+#include "core/cp932.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace {
+
+std::vector<std::filesystem::path> EntriesInNameOrder(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        entries.push_back(entry->path());
+    }
+    std::sort(entries.begin(), entries.end(), [](const std::filesystem::path& a, const std::filesystem::path& b) {
+        return a.filename().native() < b.filename().native();
+    });
+    return entries;
+}
+
+void CollectBelow(const std::filesystem::path& path, const CFolderDef& folder, bool followFolderLink,
+                  std::vector<std::filesystem::path>& accepted)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status)) {
+        return;
+    }
+    if (!std::filesystem::is_directory(status)) {
+        if (folder.AcceptsFile(path)) {
+            accepted.push_back(path);
+        }
+        return;
+    }
+    if (!followFolderLink && std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
+        return;
+    }
+    for (const std::filesystem::path& entry : EntriesInNameOrder(path)) {
+        CollectBelow(entry, folder, false, accepted);
+    }
+}
+
+// The file name split at its last '.', in CP932.
+std::pair<std::string, std::string> SplitAtLastDot(const std::filesystem::path& path)
+{
+    // Neither '.' nor a separator occurs inside a double-byte CP932 character, so a byte search is right.
+    const std::string name = NativePathToCp932Lossy(path.filename());
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return {name, std::string()};
+    }
+    return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+} // namespace
+
+void CollectFiles(const std::filesystem::path& path, const CFolderDef& folder,
+                  std::vector<std::filesystem::path>& accepted)
+{
+    CollectBelow(path, folder, true, accepted);
+}
+
+std::string FileTitleOf(const std::filesystem::path& path)
+{
+    return SplitAtLastDot(path).first;
+}
+
+std::string LowerExtensionOf(const std::filesystem::path& path)
+{
+    return ToLowerAscii(SplitAtLastDot(path).second);
+}

@@ -1,0 +1,31 @@
+#include "ops/free_item_numbers.h"
+
+#include "card/data_file_index.h"
+#include "card/mgr_image.h"
+#include "ops/item_list_control.h"
+#include "ops/list_row.h"
+
+FreeItemNumbers::FreeItemNumbers(ItemListControl& list, const DataFileIndex& folderFiles)
+    : m_used(kFolderItemLimit, false)
+{
+    for (const RowTexts& row : list.AllRowTexts()) {
+        const int number = ParseItemNumber(row.at(ItemListControl::kNumberColumn));
+        if (number >= 0 && number < kFolderItemLimit) {
+            m_used[static_cast<std::size_t>(number)] = true;
+        }
+    }
+    for (int number = 0; number < kFolderItemLimit; ++number) {
+        if (folderFiles.HasFileFor(number)) {
+            m_used[static_cast<std::size_t>(number)] = true;
+        }
+    }
+}
+
+int FreeItemNumbers::Take()
+{
+    // Numbers only ever become used, so the lowest free one never moves down.
+    while (m_next < kFolderItemLimit && m_used[static_cast<std::size_t>(m_next)]) {
+        ++m_next;
+    }
+    return m_next < kFolderItemLimit ? m_next++ : kFolderItemLimit;
+}

@@ -1,0 +1,65 @@
+#include "ops/transfer_plan.h"
+
+#include "card/data_file_index.h"
+#include "card/mgr_image.h"
+#include "config/folder_def.h"
+#include "core/system_texts.h"
+#include "ops/collect_files.h"
+#include "ops/failure_summary.h"
+#include "ops/free_item_numbers.h"
+
+#include <system_error>
+
+namespace {
+
+bool NamesSomething(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, error));
+}
+
+} // namespace
+
+std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& accepted, const CFolderDef& folder,
+                                      ItemListControl& list, FailureSummary& left)
+{
+    const DataFileIndex folderFiles(folder);
+    FreeItemNumbers numbers(list, folderFiles);
+    std::vector<PlannedCopy> copies;
+    copies.reserve(accepted.size());
+    for (const std::filesystem::path& source : accepted) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(source, error);
+        if (error) {
+            continue;
+        }
+        PlannedCopy copy{source, FileTitleOf(source), numbers.Take(), size, {}};
+        // A pattern the folder's own lookup does not see (no four digits before a dot)
+        // can still name a file that is there; that number is passed over.
+        while (copy.number < kFolderItemLimit) {
+            copy.destination = folder.GetDataFilePath(LowerExtensionOf(source), copy.number);
+            if (copy.destination.empty() || !NamesSomething(copy.destination)) {
+                break;
+            }
+            copy.number = numbers.Take();
+        }
+        if (copy.number >= kFolderItemLimit) {
+            left.Add(source, Text(SystemText::FolderFull));
+        } else if (copy.destination.empty()) {
+            left.Add(source, Text(SystemText::BadNamePattern) + folder.LogName());
+        } else {
+            copies.push_back(std::move(copy));
+        }
+    }
+    return copies;
+}
+
+std::uint64_t BytesOnCard(const std::vector<PlannedCopy>& copies, std::uint32_t clusterSize)
+{
+    const std::uint64_t cluster = clusterSize == 0 ? 1 : clusterSize;
+    std::uint64_t total = 0;
+    for (const PlannedCopy& copy : copies) {
+        total += (copy.size + cluster - 1) / cluster * cluster;
+    }
+    return total;
+}

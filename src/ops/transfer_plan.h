@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CFolderDef;
+class FailureSummary;
+class ItemListControl;
+
+// One accepted file on its way to the card.
+struct PlannedCopy {
+    std::filesystem::path source;
+    std::string name;  // the row's display name, CP932
+    int number = 0;
+    std::uint64_t size = 0;
+    std::filesystem::path destination;
+};
+
+// Gives the accepted files, in order, the lowest free item numbers of the
+// folder and the data-file names that go with them. A file the folder has no
+// room or no usable name for is noted in left and not planned; one that has
+// gone since it was dropped is left out silently, like any path that names
+// nothing.
+std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& accepted, const CFolderDef& folder,
+                                      ItemListControl& list, FailureSummary& left);
+
+// The bytes the files take on a volume with the cluster size: each file
+// occupies whole clusters.
+std::uint64_t BytesOnCard(const std::vector<PlannedCopy>& copies, std::uint32_t clusterSize);

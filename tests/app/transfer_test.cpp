@@ -1,0 +1,109 @@
+#include "core/activity_log.h"
+#include "core/system_texts.h"
+#include "log_capture.h"
+#include "two_card_window.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Drags the files over the window and lets go, as a file manager does.
+bool DropFiles(QWidget& target, const std::vector<std::filesystem::path>& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::filesystem::path& file : files) {
+        urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    }
+    data.setUrls(urls);
+    const QPoint point = target.rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
+} // namespace
+
+class TransferTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void droppedFilesReachTheCardTheListAndAtTheNextFolderChangeTheMgrFile();
+    void aDropWhileACommandRunsIsRefused();
+};
+
+void TransferTest::droppedFilesReachTheCardTheListAndAtTheNextFolderChangeTheMgrFile()
+{
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.startShown());
+    QTreeWidget& tree = window.tree();
+    window.clickNode(tree.topLevelItem(1));
+    QVERIFY(window.waitIdle());
+    const TempDir pc;
+    const std::filesystem::path sea = pc.WriteFile("holiday/sea.jpg", "sea bytes");
+    const std::filesystem::path photo = pc.WriteFile("PHOTO.JPG", "photo bytes");
+    pc.WriteFile("holiday/notes.txt", "folder B takes jpg only");
+
+    QVERIFY(DropFiles(window.dialog, {pc.path() / "holiday", photo}));
+    QVERIFY(window.waitIdle());
+
+    QCOMPARE(window.column(0), QStringList({"in B", "sea", "PHOTO"}));
+    QCOMPARE(window.column(1), QStringList({"0", "1", "2"}));
+    const CFolderDef b = cards.first.Folder("B");
+    QCOMPARE(ReadFileBytes(b.GetDataFilePath("jpg", 1)), std::string("sea bytes"));
+    QCOMPARE(ReadFileBytes(b.GetDataFilePath("jpg", 2)), std::string("photo bytes"));
+
+    window.clickNode(tree.topLevelItem(0));
+    QVERIFY(window.waitIdle());
+    QVERIFY(SlotsInMgrBytes(ReadFileBytes(b.GetMgrFilePath(0)))
+            == (FixtureCard::Slots{{0, "in B"}, {1, "sea"}, {2, "PHOTO"}}));
+    window.clickNode(tree.topLevelItem(1));
+    QVERIFY(window.waitIdle());
+    QCOMPARE(window.column(0), QStringList({"in B", "sea", "PHOTO"}));
+}
+
+void TransferTest::aDropWhileACommandRunsIsRefused()
+{
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.startShown());
+    const QStringList before = window.column(0);
+    const TempDir pc;
+    const std::filesystem::path photo = pc.WriteFile("late.png", "png");
+    std::atomic<bool> release = false;
+    window.dialog.commandRunner().RunAlongside([&release] {
+        while (!release) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+
+    QVERIFY(!DropFiles(window.dialog, {photo}));
+    release = true;
+    QVERIFY(window.waitIdle());
+
+    QCOMPARE(window.column(0), before);
+    QVERIFY(!std::filesystem::exists(cards.first.Folder("A").GetDataFilePath("png", 3)));
+    const std::vector<std::string> log = ReadLogTexts(cards.programDir.path() / "log.txt");
+    QVERIFY(!log.empty());
+    QCOMPARE(Utf8(Cp932ToUtf8(log.back()).value()), Utf8("処理中のためドロップされたファイルを受け付けませんでした"));
+}
+
+QTEST_MAIN(TransferTest)
+#include "transfer_test.moc"
