@@ -158,14 +158,7 @@ struct ProtectedCase {
 
 TEST(RewriteBytes, FailsAndKeepsTheFileWhenTheFileOrItsBackupCannotBeWritten)
 {
-    switch (RunUnprivileged()) {
-    case Privileges::RanAsNobody:
-        return;
-    case Privileges::CannotDrop:
-        GTEST_SKIP() << "root ignores file modes, and setpriv cannot run this test as nobody";
-    case Privileges::Unprivileged:
-        break;
-    }
+    RUN_UNPRIVILEGED_OR_SKIP();
     if (IsOnFat(fs::temp_directory_path())) {
         GTEST_SKIP() << "FAT keeps no write permission of a folder";
     }

@@ -195,14 +195,7 @@ TEST(CopyFiles, ACancelStopsTheFileInProgressAndAllLaterOnes)
 
 TEST(CopyFiles, AFolderThatRefusesWritingFailsTheFile)
 {
-    switch (RunUnprivileged()) {
-    case Privileges::RanAsNobody:
-        return;
-    case Privileges::CannotDrop:
-        GTEST_SKIP() << "root ignores file modes, and setpriv cannot run this test as nobody";
-    case Privileges::Unprivileged:
-        break;
-    }
+    RUN_UNPRIVILEGED_OR_SKIP();
     Fixture f;
     f.Add("card/A.bin", 100);
     const fs::path card = f.dir.path() / "card";

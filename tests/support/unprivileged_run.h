@@ -10,3 +10,16 @@ enum class Privileges {
 
 // Call first in the test body; it reruns the current test only.
 Privileges RunUnprivileged();
+
+// Opens a test that needs file modes to hold: as root, the test runs again
+// as nobody and this run returns with that run's verdict, or skips when it
+// cannot drop its privileges.
+#define RUN_UNPRIVILEGED_OR_SKIP()                                                                        \
+    switch (RunUnprivileged()) {                                                                          \
+    case Privileges::RanAsNobody:                                                                         \
+        return;                                                                                           \
+    case Privileges::CannotDrop:                                                                          \
+        GTEST_SKIP() << "root ignores file modes, and setpriv cannot run this test as nobody";            \
+    case Privileges::Unprivileged:                                                                        \
+        break;                                                                                            \
+    }
