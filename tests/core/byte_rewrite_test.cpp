@@ -1,5 +1,6 @@
 #include "ops/byte_rewrite.h"
 
+#include "backup_names.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
@@ -12,7 +13,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -135,11 +135,7 @@ TEST(RewriteBytes, FailsAndKeepsTheFileWhenAllBackupNamesAreTaken)
 {
     TempDir dir;
     const fs::path file = dir.WriteFile("b.jpg", "ABCD");
-    for (int i = 0; i < 1000; ++i) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, ".%03d", i);
-        dir.WriteFile(BackupPath(file, suffix).filename(), "");
-    }
+    TakeAllBackupNames(file);
     EXPECT_EQ(MakeBackupName(file), fs::path());
 
     const RewriteOutcome outcome = RewriteBytes(file, "BC", "XY", true);

@@ -1,3 +1,4 @@
+#include "backup_names.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <string>
@@ -271,11 +271,7 @@ TEST_F(TransferTest, RewrittenSourcesReachTheCardAndAFailedRewriteStaysBehind)
 {
     const fs::path plain = pc.WriteFile("plain.jpg", "xxABCDxx");
     const fs::path stuck = pc.WriteFile("stuck.jpg", "ABCD");
-    for (int i = 0; i < 1000; ++i) {
-        char suffix[8];
-        std::snprintf(suffix, sizeof suffix, ".%03d", i);
-        std::ofstream(stuck.string() + suffix) << "earlier backup";
-    }
+    TakeAllBackupNames(stuck);
     window.checks = {true, true};
     window.edits = {"ABCD", "XY"};
 
