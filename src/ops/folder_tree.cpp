@@ -32,7 +32,7 @@ void BuildFolderTree(AppState& state)
     // A user folder stays visible even when its MGR file is damaged, so it can still be removed.
     ReadFolderItems(userFolderList, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<FolderItem>&& items) {
         for (const FolderItem& item : items) {
-            const std::string date = FormatListDate(item.times.creation);
+            const std::string date = FormatListDate(UserFolderTime(item.times));
             tree.InsertNode(userFolderNode, UserFolderNodeText(item.name, item.number, date));
         }
     });

@@ -41,6 +41,31 @@ struct FileTimes {
 // is the write time. Nothing when the file cannot be queried.
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path);
 
+// Whether SetFileTimes sets the creation time too. Windows does; no POSIX
+// call sets a birth time, not even on a FAT card, whose creation time Linux
+// keeps but never lets a program change.
+extern const bool kCreationTimeSettable;
+
+// A file opened for writing so that its times can be set, as Windows sets
+// them: a file that may not be written (read-only, locked) cannot be opened.
+// A failed open or set leaves its code for LastErrorCode.
+class FileTimesSetter {
+public:
+    explicit FileTimesSetter(const std::filesystem::path& path);
+    ~FileTimesSetter();
+    FileTimesSetter(const FileTimesSetter&) = delete;
+    FileTimesSetter& operator=(const FileTimesSetter&) = delete;
+
+    bool IsOpen() const;
+    // Sets the last access and last write times, and the creation time where
+    // kCreationTimeSettable, all to the time. The file system may keep less
+    // (FAT: write times in steps of 2 seconds); read the times back to know.
+    bool Set(std::time_t time);
+
+private:
+    std::intptr_t m_handle;
+};
+
 // The calendar form of the time in the user's time zone; nothing for a time
 // the system cannot convert.
 std::optional<std::tm> LocalTime(std::time_t time);

@@ -33,9 +33,14 @@ const std::string& UserFolders()
     return Text(SystemText::UserFolderSection);
 }
 
-std::string CreationDate(const fs::path& file)
+std::string ItemDate(const fs::path& file)
 {
-    return FormatListDate(platform::GetFileTimes(file).value().creation);
+    return FormatListDate(ListTime(platform::GetFileTimes(file).value()));
+}
+
+std::string UserFolderDate(const fs::path& file)
+{
+    return FormatListDate(UserFolderTime(platform::GetFileTimes(file).value()));
 }
 
 // The window in memory over a fixture card chosen in the drive list.
@@ -88,7 +93,7 @@ TEST_F(FolderViewTest, TreeListsSectionsByBytesAndTheCardsUserFolders)
     EXPECT_EQ(window.tree.ChildTexts(kNoNode), (std::vector<std::string>{"A", "B", UserFolders()}));
     // Work has no data file: its date is that of the time 0.
     EXPECT_EQ(window.tree.ChildTexts(window.tree.Find(UserFolders())),
-              (std::vector<std::string>{"Trip|0|" + CreationDate(tripData), "Work|5|" + FormatListDate(0)}));
+              (std::vector<std::string>{"Trip|0|" + UserFolderDate(tripData), "Work|5|" + FormatListDate(0)}));
 }
 
 TEST_F(FolderViewTest, OpeningAUserFolderReadsTheFolderItsPatternNames)
@@ -137,7 +142,7 @@ TEST_F(FolderViewTest, FillReadsMgrFilesUpToTheFirstGapInNumberOrder)
 
     EXPECT_EQ(Column(0), (std::vector<std::string>{"two", "seven", "hundred"}));
     EXPECT_EQ(Column(1), (std::vector<std::string>{"2", "7", "100"}));
-    EXPECT_EQ(Column(2), (std::vector<std::string>{FormatListDate(0), CreationDate(data), FormatListDate(0)}));
+    EXPECT_EQ(Column(2), (std::vector<std::string>{FormatListDate(0), ItemDate(data), FormatListDate(0)}));
     EXPECT_FALSE(state.listChanged);
 }
 
@@ -287,7 +292,7 @@ TEST(NextFreeNumber, LowestNumberNoRowUses)
     }
 }
 
-TEST(ListTime, CreationTimeUnlessItLiesBefore2000)
+TEST(ListTime, TheDateTheDisplayOrderCanSet)
 {
     const auto local = [](int year) {
         std::tm calendar{};
@@ -306,8 +311,10 @@ TEST(ListTime, CreationTimeUnlessItLiesBefore2000)
         {local(2000), local(2005), local(2000)},
         {0, 0, 0},
     };
+    // Where no creation time can be set, the write time is the one the display order changes.
     for (const auto& [creation, lastWrite, shown] : cases) {
-        EXPECT_EQ(ListTime({creation, lastWrite}), shown) << creation;
+        EXPECT_EQ(ListTime({creation, lastWrite}), platform::kCreationTimeSettable ? shown : lastWrite) << creation;
+        EXPECT_EQ(UserFolderTime({creation, lastWrite}), platform::kCreationTimeSettable ? creation : lastWrite);
     }
 }
 

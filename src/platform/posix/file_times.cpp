@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -19,6 +20,35 @@ std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path)
     const bool hasBirthTime = (status.stx_mask & STATX_BTIME) != 0;
     times.creation = hasBirthTime ? static_cast<std::time_t>(status.stx_btime.tv_sec) : times.lastWrite;
     return times;
+}
+
+} // namespace platform
+
+namespace platform {
+
+const bool kCreationTimeSettable = false;
+
+FileTimesSetter::FileTimesSetter(const std::filesystem::path& path)
+    : m_handle(::open(path.c_str(), O_WRONLY | O_CLOEXEC))
+{
+}
+
+FileTimesSetter::~FileTimesSetter()
+{
+    if (IsOpen()) {
+        ::close(static_cast<int>(m_handle));
+    }
+}
+
+bool FileTimesSetter::IsOpen() const
+{
+    return m_handle >= 0;
+}
+
+bool FileTimesSetter::Set(std::time_t time)
+{
+    const struct timespec times[2] = {{time, 0}, {time, 0}};
+    return IsOpen() && ::futimens(static_cast<int>(m_handle), times) == 0;
 }
 
 } // namespace platform
