@@ -11,6 +11,7 @@
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/display_order.h"
 #include "ops/folder_change.h"
 #include "ops/model_selection.h"
 #include "ops/session.h"
@@ -148,9 +149,16 @@ void CMainDlg::ConnectHandlers()
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CMainDlg::OnTreeSelectionChanged);
     connect(m_combo[0], &QComboBox::currentIndexChanged, this, &CMainDlg::OnModelChanged);
     connect(m_combo[1], &QComboBox::currentIndexChanged, this, &CMainDlg::OnDriveChanged);
-    // Sorting runs here, on the GUI thread: the list is disabled while a command could be using it.
+    // A sort waits its turn in the command queue: the moves run without disabling the list,
+    // and a sort between a move's reading and its rewriting of the rows would move the wrong items.
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_listModel,
-            [this](int column) { m_listModel->SortByColumn(column); });
+            [this](int column) { m_runner->RunAlongside([this, column] { m_listModel->SortByColumn(column); }); });
+    connect(m_button[6], &QPushButton::clicked, this,
+            [this] { m_runner->RunDisabling([this] { ShuffleThread(m_state); }); });
+    connect(m_button[9], &QPushButton::clicked, this,
+            [this] { m_runner->RunAlongside([this] { MoveUpThread(m_state); }); });
+    connect(m_button[10], &QPushButton::clicked, this,
+            [this] { m_runner->RunAlongside([this] { MoveDownThread(m_state); }); });
     connect(m_button[7], &QPushButton::clicked, this,
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(true); }); });
     connect(m_button[8], &QPushButton::clicked, this,

@@ -62,8 +62,9 @@ constexpr std::array kUtf8Texts = {
     std::string_view("バックアップファイル名(.000～.999)がすべて使われています"),
     std::string_view("バックアップファイルを作成できません: "),
     std::string_view("ほか%1%件"),
+    std::string_view("ファイルを開けませんでした"),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::MoreFailures) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::DataFileOpenFailed) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

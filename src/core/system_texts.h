@@ -53,6 +53,7 @@ enum class SystemText {
     BackupNamesUsedUp,     // reason: .000 to .999 beside the file are all taken
     BackupWriteFailed,     // reason: the backup could not be written (ends with a blank)
     MoreFailures,          // the last line of a long failure list: ほか%1%件 (Boost.Format)
+    DataFileOpenFailed,    // ファイルを開けませんでした (the path follows directly)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

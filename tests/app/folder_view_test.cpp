@@ -79,17 +79,17 @@ void FolderViewTest::headersSortAndCheckMarksStay()
     window.list().model()->setData(window.list().model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
     window.list().selectRow(2);
 
-    window.clickHeader(0);
+    QVERIFY(window.clickHeader(0));
     QCOMPARE(window.column(0), QStringList({"alpha", "bravo", "charlie", "delta"}));
     QCOMPARE(window.checks(), QList<bool>({true, false, false, false}));
     QCOMPARE(window.list().selectionModel()->selectedRows().front().row(), 2);
     QCOMPARE(window.dialog.ItemList().SelectedRow(), 2);
 
-    window.clickHeader(0);
+    QVERIFY(window.clickHeader(0));
     QCOMPARE(window.column(0), QStringList({"delta", "charlie", "bravo", "alpha"}));
     QCOMPARE(window.checks(), QList<bool>({false, false, false, true}));
 
-    window.clickHeader(1);
+    QVERIFY(window.clickHeader(1));
     QCOMPARE(window.column(1), QStringList({"0", "1", "10", "2"}));
 }
 

@@ -90,10 +90,13 @@ struct TwoCardWindow {
     {
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, tree().visualItemRect(item).center());
     }
-    void clickHeader(int column)
+    // True once the sort it starts has run.
+    bool clickHeader(int column)
     {
         QHeaderView& header = *list().horizontalHeader();
         const QPoint point(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
         QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, point);
+        // The sort waits its turn behind any running command.
+        return QTest::qWaitFor([this] { return !dialog.commandRunner().IsBusy(); });
     }
 };
