@@ -5,6 +5,7 @@
 #include "fake_main_window.h"
 #include "file_system.h"
 #include "fixture_card.h"
+#include "fixture_window.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/display_order.h"
@@ -50,10 +51,7 @@ struct DisplayOrderTest : ::testing::Test {
 
     void Open(const std::vector<std::time_t>& dates)
     {
-        state.mainDlg = &window;
-        state.modelDef = card.model();
-        window.AppendComboEntry(MainWindowControls::kDriveCombo, card.root().string());
-        window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
+        ShowFixtureCard(state, window, card);
         FixtureCard::Slots slots;
         for (int i = 0; i < static_cast<int>(dates.size()); ++i) {
             slots.emplace_back(i, std::string(1, static_cast<char>('A' + i)));
@@ -61,9 +59,7 @@ struct DisplayOrderTest : ::testing::Test {
         }
         card.WriteMgr(folder(), 0, slots);
         BuildFolderTree(state);
-        window.tree.SelectNode(window.tree.Find("B"));
-        state.ready = true;
-        FolderChangeThread(state);
+        OpenFolder(state, window, "B");
         window.list.SortByColumnAs(ItemListControl::kDateColumn, -1);
     }
 
@@ -77,14 +73,7 @@ struct DisplayOrderTest : ::testing::Test {
         ASSERT_TRUE(setter.Set(time)) << file;
     }
 
-    std::vector<std::string> Column(int column)
-    {
-        std::vector<std::string> texts;
-        for (const RowTexts& row : window.list.AllRowTexts()) {
-            texts.push_back(row.at(static_cast<std::size_t>(column)));
-        }
-        return texts;
-    }
+    std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
 };
 
 } // namespace

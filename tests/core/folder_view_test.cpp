@@ -4,6 +4,7 @@
 #include "core/system_texts.h"
 #include "fake_main_window.h"
 #include "fixture_card.h"
+#include "fixture_window.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/folder_change.h"
@@ -50,29 +51,11 @@ struct FolderViewTest : ::testing::Test {
     FakeMainWindow window;
     AppState state;
 
-    FolderViewTest()
-    {
-        state.mainDlg = &window;
-        state.modelDef = card.model();
-        window.AppendComboEntry(MainWindowControls::kDriveCombo, card.root().string());
-        window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
-    }
+    FolderViewTest() { ShowFixtureCard(state, window, card); }
 
-    void Open(const std::string& nodeText)
-    {
-        window.tree.SelectNode(window.tree.Find(nodeText));
-        state.ready = true;
-        FolderChangeThread(state);
-    }
+    void Open(const std::string& nodeText) { OpenFolder(state, window, nodeText); }
 
-    std::vector<std::string> Column(int column)
-    {
-        std::vector<std::string> texts;
-        for (const RowTexts& row : window.list.AllRowTexts()) {
-            texts.push_back(row.at(static_cast<std::size_t>(column)));
-        }
-        return texts;
-    }
+    std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
 
     FixtureCard::Slots MgrSlots(const CFolderDef& folder, int index) const
     {

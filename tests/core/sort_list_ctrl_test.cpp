@@ -1,6 +1,7 @@
 #include "ops/sort_list_ctrl.h"
 
 #include "core/cp932.h"
+#include "fixture_window.h"
 
 #include <gtest/gtest.h>
 
@@ -31,14 +32,7 @@ protected:
         }
     }
 
-    std::vector<std::string> Column(int column)
-    {
-        std::vector<std::string> texts;
-        for (int row = 0; row < list.RowCount(); ++row) {
-            texts.push_back(list.CellText(row, column));
-        }
-        return texts;
-    }
+    std::vector<std::string> Column(int column) { return ColumnTexts(list, column); }
 
     CSortListCtrl list;
 };

@@ -7,6 +7,7 @@
 #include "fake_main_window.h"
 #include "file_system.h"
 #include "fixture_card.h"
+#include "fixture_window.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/collect_files.h"
@@ -44,14 +45,9 @@ struct TransferTest : ::testing::Test {
 
     TransferTest()
     {
-        state.mainDlg = &window;
-        state.modelDef = card.model();
-        window.AppendComboEntry(MainWindowControls::kDriveCombo, card.root().string());
-        window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
+        ShowFixtureCard(state, window, card);
         BuildFolderTree(state);
-        window.tree.SelectNode(window.tree.Find("B"));
-        state.ready = true;
-        FolderChangeThread(state);
+        OpenFolder(state, window, "B");
     }
 
     CFolderDef folderB() const { return card.Folder("B"); }
@@ -63,14 +59,7 @@ struct TransferTest : ::testing::Test {
         TransferThread(state, [this](const fs::path&) { return space; });
     }
 
-    std::vector<std::string> Column(int column)
-    {
-        std::vector<std::string> texts;
-        for (const RowTexts& row : window.list.AllRowTexts()) {
-            texts.push_back(row.at(static_cast<std::size_t>(column)));
-        }
-        return texts;
-    }
+    std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
 
     void AddRows(int from, int to)
     {
