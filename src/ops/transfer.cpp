@@ -1,7 +1,6 @@
 #include "ops/transfer.h"
 
 #include "config/folder_def.h"
-#include "core/cp932.h"
 #include "core/file_copier.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
