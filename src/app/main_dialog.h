@@ -62,6 +62,7 @@ public:
     void SetFreeSpaceText(const std::string& text) override;
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) override;
     std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
     void EndDialog() override;
 

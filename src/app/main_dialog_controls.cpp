@@ -7,6 +7,7 @@
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
 #include "app/message_box.h"
+#include "app/new_name_dialog.h"
 #include "app/qt_text.h"
 
 #include <QCheckBox>
@@ -158,6 +159,11 @@ void CMainDlg::ShowMessage(const std::string& text)
 bool CMainDlg::AskYesNo(const std::string& text)
 {
     return RunOnGuiThread(this, [this, &text] { return MessageBox::question(this, FromCp932(text)) == QMessageBox::Yes; });
+}
+
+std::optional<std::string> CMainDlg::AskName(const std::string& currentName, std::int32_t maxNameLength)
+{
+    return RunOnGuiThread(this, [&] { return CNewNameDlg::Ask(this, currentName, maxNameLength); });
 }
 
 std::unique_ptr<CopyProgress> CMainDlg::OpenCopyProgress(const std::string& title)

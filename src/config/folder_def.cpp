@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::int32_t kDefaultMaxNameLength = 40;
-
 std::string FramedFolderPath(std::string text)
 {
     if (text.empty() || text.front() != '\\') {
@@ -36,12 +34,12 @@ std::string FramedFolderPath(std::string text)
 std::int32_t MaxNameLengthOf(const std::string& value, const std::string& logName)
 {
     if (value.empty()) {
-        return kDefaultMaxNameLength;
+        return CFolderDef::kDefaultMaxNameLength;
     }
     const auto limit = static_cast<std::int32_t>(ParseDecimal(value));
     if (limit < 1) {
         WriteLog(Text(SystemText::MaxNameLengthDefaulted) + logName);
-        return kDefaultMaxNameLength;
+        return CFolderDef::kDefaultMaxNameLength;
     }
     return limit;
 }

@@ -48,7 +48,10 @@ public:
     std::string m_folderPath;
     std::map<std::string, std::string> m_extensionTable;
     std::vector<std::uint8_t> m_header;
-    std::int32_t m_maxNameLength = 40;
+    // The bytes of a name the phone keeps when the definition sets no usable limit.
+    static constexpr std::int32_t kDefaultMaxNameLength = 40;
+
+    std::int32_t m_maxNameLength = kDefaultMaxNameLength;
 
 private:
     void ReadFolderPath(const std::string& value, int userIndex);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CopyProgress;
@@ -50,6 +52,10 @@ public:
     // A question box with the buttons Yes and No, owned by the main window;
     // true for Yes. Closing it otherwise answers No.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The name dialog, modal over the main window, showing the current name;
+    // the name typed (CP932), or nothing when the user cancelled. The dialog
+    // says when a name is longer than the maxNameLength bytes the phone keeps.
+    virtual std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) = 0;
     // A progress window with the title, the current file, a bar and a cancel
     // button, owned by the main window. It closes when the reporter goes away.
     virtual std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) = 0;

@@ -96,6 +96,19 @@ void FakeMainWindow::EndDialog()
     ended = true;
 }
 
+std::optional<std::string> FakeMainWindow::AskName(const std::string& currentName, std::int32_t maxNameLength)
+{
+    askedNames.push_back(currentName);
+    askedLimits.push_back(maxNameLength);
+    if (nameAnswers.empty()) {
+        ADD_FAILURE() << "a name dialog nobody expected, for " << currentName;
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = nameAnswers.front();
+    nameAnswers.pop_front();
+    return answer;
+}
+
 namespace {
 
 // Lets every progress window of a test report into the one recording the test reads.

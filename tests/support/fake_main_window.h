@@ -41,6 +41,9 @@ public:
     void ShowMessage(const std::string& text) override;
     // Takes the first of yesNoAnswers; a question nobody expected fails the test.
     bool AskYesNo(const std::string& text) override;
+    // Takes the first of nameAnswers and notes the name asked with; a dialog
+    // nobody expected fails the test.
+    std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) override;
     // Reports to copyProgress and records the title.
     std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
     void EndDialog() override;
@@ -60,6 +63,9 @@ public:
     std::vector<std::string> questions;
     std::deque<bool> yesNoAnswers;
     bool ended = false;
+    std::deque<std::optional<std::string>> nameAnswers;
+    std::vector<std::string> askedNames;
+    std::vector<std::int32_t> askedLimits;
     std::shared_ptr<RecordingCopyProgress> copyProgress = std::make_shared<RecordingCopyProgress>();
     std::vector<std::string> progressTitles;
 
