@@ -1,0 +1,114 @@
+#include "app/new_name_dialog.h"
+
+#include "app/control_factory.h"
+#include "app/dialog_units.h"
+#include "app/new_name_dialog_template.h"
+#include "app/qt_text.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <deque>
+#include <utility>
+
+namespace {
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::deque<std::optional<std::string>>& QueuedAnswers()
+{
+    static std::deque<std::optional<std::string>> answers;
+    return answers;
+}
+
+std::vector<std::string>& AskedNames()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The bytes the phone would store: the name as CP932, which the field's validator guarantees.
+qsizetype Cp932Length(const QString& text)
+{
+    return static_cast<qsizetype>(ToCp932(text).value_or(std::string()).size());
+}
+
+} // namespace
+
+CNewNameDlg::CNewNameDlg(QWidget* owner, const QString& name, std::int32_t maxNameLength)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("newNameDialog"));
+    setWindowTitle(Utf8(kNewNameDialogCaption));
+    setFont(DialogFont());
+    setModal(true);
+
+    std::vector<QWidget*> widgets;
+    for (const ControlTemplate& control : kNewNameDialogControls) {
+        widgets.push_back(CreateControl(control, this));
+    }
+    auto* ok = findChild<QPushButton*>(QStringLiteral("nameOkButton"));
+    auto* cancel = findChild<QPushButton*>(QStringLiteral("nameCancelButton"));
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("nameEdit"));
+    auto* note = findChild<QLabel*>(QStringLiteral("nameLengthNote"));
+    // The note is sized with the limit in it, so its longest form is never cut.
+    note->setText(Utf8(kNewNameLengthNote).arg(maxNameLength));
+    edit->setAccessibleName(Utf8(kNewNameDialogControls[3].text));
+    edit->setText(name);
+
+    DialogUnits units(font());
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        units = units.widenedToFit(CaptionWidth(widgets[i]), kNewNameDialogControls[i].width);
+    }
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        PlaceControl(widgets[i], kNewNameDialogControls[i], units);
+    }
+
+    const auto showNoteWhenTooLong = [this, edit, note, units, maxNameLength] {
+        const bool tooLong = Cp932Length(edit->text()) > maxNameLength;
+        note->setVisible(tooLong);
+        const int height = kNewNameDialogHeight + (tooLong ? kNewNameNoteGrowth : 0);
+        setFixedSize(units.toPixelsX(kNewNameDialogWidth), units.toPixelsY(height));
+    };
+    showNoteWhenTooLong();
+    connect(edit, &QLineEdit::textChanged, this, showNoteWhenTooLong);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Nothing is the default button, so Enter in the field would otherwise go nowhere.
+    connect(edit, &QLineEdit::returnPressed, this, &QDialog::accept);
+    ok->setFocus();
+}
+
+QString CNewNameDlg::name() const
+{
+    return findChild<QLineEdit*>(QStringLiteral("nameEdit"))->text();
+}
+
+std::optional<std::string> CNewNameDlg::Ask(QWidget* owner, const std::string& currentName, std::int32_t maxNameLength)
+{
+    if (!QueuedAnswers().empty()) {
+        AskedNames().push_back(currentName);
+        std::optional<std::string> answer = std::move(QueuedAnswers().front());
+        QueuedAnswers().pop_front();
+        return answer;
+    }
+    CNewNameDlg dialog(owner, FromCp932(currentName), maxNameLength);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return ToCp932(dialog.name());
+}
+
+void CNewNameDlg::queueAnswer(std::optional<std::string> answer)
+{
+    QueuedAnswers().push_back(std::move(answer));
+}
+
+std::vector<std::string> CNewNameDlg::takeAskedNames()
+{
+    return std::exchange(AskedNames(), {});
+}

@@ -1,0 +1,174 @@
+#include "app/control_factory.h"
+#include "app/new_name_dialog.h"
+#include "app/new_name_dialog_template.h"
+#include "core/cp932.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+std::string Cp932(std::string_view utf8)
+{
+    return Utf8ToCp932(utf8).value();
+}
+
+QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLineEdit* Edit(const QDialog& dialog)
+{
+    return dialog.findChild<QLineEdit*>("nameEdit");
+}
+
+QLabel* Note(const QDialog& dialog)
+{
+    return dialog.findChild<QLabel*>("nameLengthNote");
+}
+
+// Asks through the real modal dialog, letting the user act on it once it is up.
+std::optional<std::string> AskWhileUserActs(const std::string& currentName, std::function<void(QDialog&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        act(*dialog);
+        if (dialog->isVisible()) {
+            dialog->done(-1);
+        }
+    });
+    return CNewNameDlg::Ask(nullptr, currentName, 255);
+}
+
+} // namespace
+
+class NewNameDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void controlsShowTheirCaptionsWhole();
+    void fieldShowsTheNameAndOkReturnsTheEditedText();
+    void enterTakesTheNameUnlessOnCancel();
+    void escapeCancels();
+    void lengthNoteShowsOnlyPastTheLimit();
+    void queuedAnswersAreTakenInOrderWithoutAWindow();
+};
+
+void NewNameDialogTest::controlsShowTheirCaptionsWhole()
+{
+    CNewNameDlg dialog(nullptr, QStringLiteral("x"), 0);
+    QCOMPARE(dialog.windowTitle(), Utf8("名前の入力"));
+    QVERIFY(Note(dialog)->isVisibleTo(&dialog));
+    for (const ControlTemplate& control : kNewNameDialogControls) {
+        auto* widget = dialog.findChild<QWidget*>(control.objectName);
+        QVERIFY2(widget != nullptr, control.objectName);
+        QVERIFY2(CaptionWidth(widget) <= widget->width(), control.objectName);
+        QVERIFY2(widget->geometry().right() < dialog.width(), control.objectName);
+        QVERIFY2(widget->geometry().bottom() < dialog.height(), control.objectName);
+        if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            QCOMPARE(button->text(), Utf8(control.text));
+            QVERIFY(!button->isDefault());
+        }
+    }
+    QCOMPARE(Note(dialog)->text(), Utf8("携帯には先頭の0バイトまで保存されます"));
+    QVERIFY(!Edit(dialog)->accessibleName().isEmpty());
+    // Tab order follows the template: OK, キャンセル, the field.
+    QCOMPARE(dialog.findChild<QWidget*>("nameOkButton")->nextInFocusChain()->objectName(), QString("nameCancelButton"));
+    QCOMPARE(dialog.findChild<QWidget*>("nameCancelButton")->nextInFocusChain()->objectName(), QString("nameEdit"));
+}
+
+void NewNameDialogTest::fieldShowsTheNameAndOkReturnsTheEditedText()
+{
+    QString shown;
+    QString selected = QStringLiteral("unread");
+    QString focused;
+    const std::optional<std::string> answer = AskWhileUserActs(Cp932("写真"), [&](QDialog& dialog) {
+        shown = Edit(dialog)->text();
+        selected = Edit(dialog)->selectedText();
+        focused = dialog.focusWidget()->objectName();
+        QTest::keyClick(Edit(dialog), Qt::Key_End);
+        QTest::keyClicks(Edit(dialog), QStringLiteral("2"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>("nameOkButton"), Qt::LeftButton);
+    });
+    QCOMPARE(shown, Utf8("写真"));
+    QCOMPARE(selected, QString());
+    QCOMPARE(focused, QString("nameOkButton"));
+    QCOMPARE(answer, std::optional<std::string>(Cp932("写真2")));
+}
+
+void NewNameDialogTest::enterTakesTheNameUnlessOnCancel()
+{
+    // The results the dialog finished with, once each, after Enter on the control.
+    const auto resultsOfEnterOn = [](const char* focusName) {
+        CNewNameDlg dialog(nullptr, QStringLiteral("abc"), 255);
+        QList<int> results;
+        connect(&dialog, &QDialog::finished, &dialog, [&results](int result) { results.append(result); });
+        dialog.show();
+        if (QTest::qWaitForWindowActive(&dialog)) {
+            auto* target = dialog.findChild<QWidget*>(focusName);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Return);
+        }
+        return results;
+    };
+    QCOMPARE(resultsOfEnterOn("nameOkButton"), QList<int>{QDialog::Accepted});
+    QCOMPARE(resultsOfEnterOn("nameEdit"), QList<int>{QDialog::Accepted});
+    QCOMPARE(resultsOfEnterOn("nameCancelButton"), QList<int>{QDialog::Rejected});
+}
+
+void NewNameDialogTest::escapeCancels()
+{
+    const std::optional<std::string> answer = AskWhileUserActs("abc", [](QDialog& dialog) {
+        QTest::keyClicks(Edit(dialog), QStringLiteral("def"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(answer, std::nullopt);
+}
+
+void NewNameDialogTest::lengthNoteShowsOnlyPastTheLimit()
+{
+    CNewNameDlg dialog(nullptr, QStringLiteral("abcd"), 4);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int shortHeight = dialog.height();
+    QVERIFY(!Note(dialog)->isVisible());
+
+    QTest::keyClicks(Edit(dialog), QStringLiteral("e"));
+    QVERIFY(Note(dialog)->isVisible());
+    QCOMPARE(Note(dialog)->text(), Utf8("携帯には先頭の4バイトまで保存されます"));
+    QVERIFY(dialog.height() > shortHeight);
+    QVERIFY(Note(dialog)->geometry().bottom() < dialog.height());
+    QVERIFY(Note(dialog)->geometry().top() > Edit(dialog)->geometry().bottom());
+
+    // Each Japanese character takes two bytes on the phone.
+    Edit(dialog)->setText(Utf8("あい"));
+    QVERIFY(!Note(dialog)->isVisible());
+    QCOMPARE(dialog.height(), shortHeight);
+    Edit(dialog)->setText(Utf8("abcあ"));
+    QVERIFY(Note(dialog)->isVisible());
+
+    QTest::keyClick(Edit(dialog), Qt::Key_Backspace);
+    QVERIFY(!Note(dialog)->isVisible());
+    QCOMPARE(dialog.height(), shortHeight);
+}
+
+void NewNameDialogTest::queuedAnswersAreTakenInOrderWithoutAWindow()
+{
+    CNewNameDlg::queueAnswer(Cp932("新名"));
+    CNewNameDlg::queueAnswer(std::nullopt);
+    QCOMPARE(CNewNameDlg::Ask(nullptr, Cp932("旧名"), 255), std::optional<std::string>(Cp932("新名")));
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    QCOMPARE(CNewNameDlg::Ask(nullptr, "second", 255), std::nullopt);
+    QCOMPARE(CNewNameDlg::takeAskedNames(), (std::vector<std::string>{Cp932("旧名"), "second"}));
+    QVERIFY(CNewNameDlg::takeAskedNames().empty());
+}
+
+QTEST_MAIN(NewNameDialogTest)
+#include "new_name_dialog_test.moc"
