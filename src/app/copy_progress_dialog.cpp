@@ -2,6 +2,7 @@
 
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
+#include "app/qt_text.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -22,17 +23,6 @@ constexpr int kButtonWidth = 50;
 QString Utf8(const char* text)
 {
     return QString::fromUtf8(text);
-}
-
-QString DisplayText(const std::filesystem::path& path)
-{
-#ifdef _WIN32
-    return QString::fromStdWString(path.native());
-#else
-    // A POSIX name is bytes, not always valid UTF-8; what does not decode shows as
-    // replacement characters instead of failing the copy's window.
-    return QString::fromStdString(path.native());
-#endif
 }
 
 int BarValue(std::uint64_t done, std::uint64_t total)
@@ -94,9 +84,9 @@ void CopyProgressDialog::ShowWhenDue()
 
 void CopyProgressDialog::ShowFigures(const CopyFigures& figures)
 {
-    const QString name = DisplayText(figures.currentFile.filename());
+    const QString name = QtPath(figures.currentFile.filename());
     m_file->setText(m_file->fontMetrics().elidedText(name, Qt::ElideMiddle, m_file->width()));
-    m_file->setToolTip(DisplayText(figures.currentFile));
+    m_file->setToolTip(QtPath(figures.currentFile));
     m_bar->setValue(BarValue(figures.bytesDone, figures.totalBytes));
     m_count->setText(Utf8("%1 / %2 ファイル").arg(figures.filesStarted).arg(figures.totalFiles));
 }

@@ -23,3 +23,12 @@ std::filesystem::path NativePath(const QString& localFile)
     return std::filesystem::path(QFile::encodeName(localFile).toStdString());
 #endif
 }
+
+QString QtPath(const std::filesystem::path& path)
+{
+#ifdef Q_OS_WIN
+    return QString::fromStdWString(path.native());
+#else
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+#endif
+}
