@@ -14,6 +14,7 @@
 #include "ops/display_order.h"
 #include "ops/folder_change.h"
 #include "ops/model_selection.h"
+#include "ops/open_items.h"
 #include "ops/rename.h"
 #include "ops/session.h"
 #include "ops/transfer.h"
@@ -156,6 +157,8 @@ void CMainDlg::ConnectHandlers()
             [this](int column) { m_runner->RunAlongside([this, column] { m_listModel->SortByColumn(column); }); });
     connect(m_button[1], &QPushButton::clicked, this,
             [this] { m_runner->RunDisabling([this] { RenameThread(m_state); }); });
+    connect(m_button[3], &QPushButton::clicked, this,
+            [this] { m_runner->RunDisabling([this] { OpenThread(m_state); }); });
     connect(m_button[6], &QPushButton::clicked, this,
             [this] { m_runner->RunDisabling([this] { ShuffleThread(m_state); }); });
     connect(m_button[9], &QPushButton::clicked, this,

@@ -13,11 +13,13 @@
 #include <QCheckBox>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -164,6 +166,12 @@ bool CMainDlg::AskYesNo(const std::string& text)
 std::optional<std::string> CMainDlg::AskName(const std::string& currentName, std::int32_t maxNameLength)
 {
     return RunOnGuiThread(this, [&] { return CNewNameDlg::Ask(this, currentName, maxNameLength); });
+}
+
+void CMainDlg::OpenWithAssociatedProgram(const std::filesystem::path& file)
+{
+    const QUrl url = QUrl::fromLocalFile(QtPath(file));
+    RunOnGuiThread(this, [&url] { QDesktopServices::openUrl(url); });
 }
 
 std::unique_ptr<CopyProgress> CMainDlg::OpenCopyProgress(const std::string& title)

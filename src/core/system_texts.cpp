@@ -63,8 +63,10 @@ constexpr std::array kUtf8Texts = {
     std::string_view("バックアップファイルを作成できません: "),
     std::string_view("ほか%1%件"),
     std::string_view("ファイルを開けませんでした"),
+    std::string_view("ユーザーフォルダを作成できませんでした "),
+    std::string_view("名前が空のため、ユーザーフォルダを作成しませんでした。"),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::DataFileOpenFailed) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::UserFolderNameEmpty) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

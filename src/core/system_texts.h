@@ -54,6 +54,8 @@ enum class SystemText {
     BackupWriteFailed,     // reason: the backup could not be written (ends with a blank)
     MoreFailures,          // the last line of a long failure list: ほか%1%件 (Boost.Format)
     DataFileOpenFailed,    // ファイルを開けませんでした (the path follows directly)
+    UserFolderCreateFailed, // log and message: a new user folder could not be made (ends with a blank, before path and reason)
+    UserFolderNameEmpty,   // message: a new user folder needs a name
 };
 
 // The CP932 bytes of the text; converted once, on first use.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,9 @@ public:
     // the name typed (CP932), or nothing when the user cancelled. The dialog
     // says when a name is longer than the maxNameLength bytes the phone keeps.
     virtual std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) = 0;
+    // Opens the file in place with the program the desktop associates with
+    // it, without waiting for that program.
+    virtual void OpenWithAssociatedProgram(const std::filesystem::path& file) = 0;
     // A progress window with the title, the current file, a bar and a cancel
     // button, owned by the main window. It closes when the reporter goes away.
     virtual std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) = 0;

@@ -96,6 +96,7 @@ bool SyncRenamedFile(const std::filesystem::path& path);
 // as the system's own text for such a failure.
 int InvalidRequestErrorCode();
 int WriteFaultErrorCode();
+int AlreadyExistsErrorCode();
 
 // Forgets the code of an earlier failure, so that a step that fails without
 // a system call failing can be told apart.

@@ -43,6 +43,11 @@ int WriteFaultErrorCode()
     return EIO;
 }
 
+int AlreadyExistsErrorCode()
+{
+    return EEXIST;
+}
+
 void ClearLastErrorCode()
 {
     errno = 0;

@@ -65,6 +65,11 @@ int WriteFaultErrorCode()
     return ERROR_WRITE_FAULT;
 }
 
+int AlreadyExistsErrorCode()
+{
+    return ERROR_ALREADY_EXISTS;
+}
+
 void ClearLastErrorCode()
 {
     ::SetLastError(ERROR_SUCCESS);
