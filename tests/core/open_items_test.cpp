@@ -78,6 +78,13 @@ TEST_F(OpenItemsTest, ANewUserFolderTakesTheLowestFreeNumberAndIsMadeOnTheCard)
     OpenFolder(state, window, "B");
     OpenFolder(state, window, UserFolders());
     EXPECT_EQ(Column(ItemListControl::kNameColumn), (std::vector<std::string>{"Trip", "Music", "Work"}));
+
+    // An empty folder already under the next number is taken as the new one.
+    fs::create_directories(card.Folder(UserFolders(), 3).GetFolderPath());
+    window.nameAnswers = {"Films"};
+    OpenThread(state);
+    EXPECT_EQ(Column(ItemListControl::kNumberColumn).back(), "3");
+    EXPECT_TRUE(window.messages.empty());
 }
 
 TEST_F(OpenItemsTest, NoRowForAFolderThatCannotBeMadeOrHasNoName)
