@@ -11,6 +11,7 @@
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/delete_items.h"
 #include "ops/display_order.h"
 #include "ops/folder_change.h"
 #include "ops/model_selection.h"
@@ -157,6 +158,10 @@ void CMainDlg::ConnectHandlers()
             [this](int column) { m_runner->RunAlongside([this, column] { m_listModel->SortByColumn(column); }); });
     connect(m_button[1], &QPushButton::clicked, this,
             [this] { m_runner->RunDisabling([this] { RenameThread(m_state); }); });
+    connect(m_button[2], &QPushButton::clicked, this,
+            [this] { m_runner->RunDisabling([this] { DeleteThread(m_state); }); });
+    connect(m_button[4], &QPushButton::clicked, this,
+            [this] { m_runner->RunDisabling([this] { InitFolderThread(m_state); }); });
     connect(m_button[3], &QPushButton::clicked, this,
             [this] { m_runner->RunDisabling([this] { OpenThread(m_state); }); });
     connect(m_button[6], &QPushButton::clicked, this,

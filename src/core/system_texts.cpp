@@ -65,8 +65,11 @@ constexpr std::array kUtf8Texts = {
     std::string_view("ファイルを開けませんでした"),
     std::string_view("ユーザーフォルダを作成できませんでした "),
     std::string_view("名前が空のため、ユーザーフォルダを作成しませんでした。"),
+    std::string_view("ファイルを削除できませんでした "),
+    std::string_view("フォルダ削除中..."),
+    std::string_view("カードの他のフォルダを含むため、このユーザーフォルダは削除しません "),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::UserFolderNameEmpty) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::UserFolderHoldsOthers) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

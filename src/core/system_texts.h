@@ -56,6 +56,9 @@ enum class SystemText {
     DataFileOpenFailed,    // ファイルを開けませんでした (the path follows directly)
     UserFolderCreateFailed, // log and message: a new user folder could not be made (ends with a blank, before path and reason)
     UserFolderNameEmpty,   // message: a new user folder needs a name
+    FileDeleteFailed,      // ファイルを削除できませんでした (ends with a blank, before the path)
+    FolderRemovalTitle,    // フォルダ削除中...
+    UserFolderHoldsOthers, // log and message: a user folder that is the card or holds the model's folders is kept (ends with a blank)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

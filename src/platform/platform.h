@@ -78,6 +78,11 @@ bool MakeFileHidden(const std::filesystem::path& path);
 // replaced; a successful no-op on a file system without such attributes.
 bool MakeFileNormal(const std::filesystem::path& path);
 
+// Deletes a file, never a folder. A file with the read-only attribute is
+// refused, as Windows refuses it, also on a FAT card under Linux, whose
+// kernel would delete it. A failure leaves its code for LastErrorCode.
+bool RemoveFile(const std::filesystem::path& path);
+
 // Asks the system to put the file's data and directory entry on the device.
 bool SyncFile(const std::filesystem::path& path);
 

@@ -7,6 +7,7 @@
 #include <linux/magic.h>
 #include <linux/msdos_fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -46,7 +47,40 @@ bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet,
     return changed;
 }
 
+bool HasFatReadOnlyAttribute(const std::filesystem::path& path)
+{
+    struct statfs volume {};
+    if (::statfs(path.c_str(), &volume) != 0 || volume.f_type != MSDOS_SUPER_MAGIC) {
+        return false;
+    }
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    std::uint32_t attributes = 0;
+    const bool known = ::ioctl(file, FAT_IOCTL_GET_ATTRIBUTES, &attributes) == 0;
+    ::close(file);
+    return known && (attributes & ATTR_RO) != 0;
+}
+
 } // namespace
+
+bool RemoveFile(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (S_ISREG(status.st_mode) && HasFatReadOnlyAttribute(path)) {
+        errno = EACCES;
+        return false;
+    }
+    return ::unlink(path.c_str()) == 0;
+}
 
 bool MakeFileHidden(const std::filesystem::path& path)
 {

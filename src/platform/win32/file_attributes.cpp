@@ -33,6 +33,11 @@ bool MakeFileHidden(const std::filesystem::path& path)
     return ChangeAttributes(path, FILE_ATTRIBUTE_HIDDEN, 0);
 }
 
+bool RemoveFile(const std::filesystem::path& path)
+{
+    return ::DeleteFileW(path.c_str()) != 0;
+}
+
 bool MakeFileNormal(const std::filesystem::path& path)
 {
     return ChangeAttributes(path, 0, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
