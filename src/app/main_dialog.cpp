@@ -17,6 +17,7 @@
 #include "ops/model_selection.h"
 #include "ops/open_items.h"
 #include "ops/rename.h"
+#include "ops/save_to_pc.h"
 #include "ops/session.h"
 #include "ops/transfer.h"
 
@@ -164,6 +165,8 @@ void CMainDlg::ConnectHandlers()
             [this] { m_runner->RunDisabling([this] { InitFolderThread(m_state); }); });
     connect(m_button[3], &QPushButton::clicked, this,
             [this] { m_runner->RunDisabling([this] { OpenThread(m_state); }); });
+    connect(m_button[5], &QPushButton::clicked, this,
+            [this] { m_runner->RunDisabling([this] { SaveToPcThread(m_state); }); });
     connect(m_button[6], &QPushButton::clicked, this,
             [this] { m_runner->RunDisabling([this] { ShuffleThread(m_state); }); });
     connect(m_button[9], &QPushButton::clicked, this,

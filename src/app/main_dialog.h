@@ -63,6 +63,8 @@ public:
     void ShowMessage(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
     std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) override;
+    std::optional<std::filesystem::path> BrowseForFolder(const std::string& title,
+                                                         const std::filesystem::path& initial) override;
     void OpenWithAssociatedProgram(const std::filesystem::path& file) override;
     std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
     void EndDialog() override;

@@ -3,6 +3,7 @@
 #include "app/main_dialog.h"
 
 #include "app/copy_progress_window.h"
+#include "app/folder_chooser.h"
 #include "app/folder_tree_adapter.h"
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
@@ -166,6 +167,12 @@ bool CMainDlg::AskYesNo(const std::string& text)
 std::optional<std::string> CMainDlg::AskName(const std::string& currentName, std::int32_t maxNameLength)
 {
     return RunOnGuiThread(this, [&] { return CNewNameDlg::Ask(this, currentName, maxNameLength); });
+}
+
+std::optional<std::filesystem::path> CMainDlg::BrowseForFolder(const std::string& title,
+                                                              const std::filesystem::path& initial)
+{
+    return RunOnGuiThread(this, [&] { return FolderChooser::Ask(this, FromCp932(title), initial); });
 }
 
 void CMainDlg::OpenWithAssociatedProgram(const std::filesystem::path& file)

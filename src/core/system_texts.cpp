@@ -68,8 +68,12 @@ constexpr std::array kUtf8Texts = {
     std::string_view("ファイルを削除できませんでした "),
     std::string_view("フォルダ削除中..."),
     std::string_view("カードの他のフォルダを含むため、このユーザーフォルダは削除しません "),
+    std::string_view("miniSDカードからPCへ転送中..."),
+    std::string_view("フォルダを選択してください"),
+    std::string_view("次の項目はPCに保存できませんでした:"),
+    std::string_view("ファイルを保存できませんでした "),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::UserFolderHoldsOthers) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::SaveFailedLog) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

@@ -59,6 +59,10 @@ enum class SystemText {
     FileDeleteFailed,      // ファイルを削除できませんでした (ends with a blank, before the path)
     FolderRemovalTitle,    // フォルダ削除中...
     UserFolderHoldsOthers, // log and message: a user folder that is the card or holds the model's folders is kept (ends with a blank)
+    SaveProgressTitle,     // miniSDカードからPCへ転送中...
+    ChooseFolderTitle,     // フォルダを選択してください
+    SaveFailuresHeader,    // message: the files named below did not reach the PC
+    SaveFailedLog,         // log: an item that did not reach the PC (ends with a blank, before path and reason)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

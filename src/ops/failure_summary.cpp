@@ -14,7 +14,12 @@ FailureSummary::FailureSummary(std::string logPrefix) : m_logPrefix(std::move(lo
 
 void FailureSummary::Add(const std::filesystem::path& file, const std::string& reason, bool logIt)
 {
-    std::string line = NativePathToCp932Lossy(file) + " : " + reason;
+    Add(NativePathToCp932Lossy(file), reason, logIt);
+}
+
+void FailureSummary::Add(const std::string& name, const std::string& reason, bool logIt)
+{
+    std::string line = name + " : " + reason;
     if (logIt) {
         WriteLog(m_logPrefix + line);
     }

@@ -18,9 +18,11 @@ public:
     // logPrefix starts the log line of every failure that is logged.
     explicit FailureSummary(std::string logPrefix);
 
-    // Notes the file; a failure (not a file the user chose to leave out) is
-    // also logged at once as "<prefix><path> : <reason>".
+    // Notes the file, or the item by its CP932 name; a failure (not a file
+    // the user chose to leave out) is also logged at once as
+    // "<prefix><file or name> : <reason>".
     void Add(const std::filesystem::path& file, const std::string& reason, bool logIt = true);
+    void Add(const std::string& name, const std::string& reason, bool logIt = true);
     bool Empty() const { return m_lines.empty(); }
     // The header, then "<path> : <reason>" per file.
     std::string MessageText(const std::string& header) const;

@@ -57,6 +57,10 @@ public:
     // the name typed (CP932), or nothing when the user cancelled. The dialog
     // says when a name is longer than the maxNameLength bytes the phone keeps.
     virtual std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) = 0;
+    // A folder chooser with the title, modal over the main window, opening
+    // at the folder; nothing when the user cancelled.
+    virtual std::optional<std::filesystem::path> BrowseForFolder(const std::string& title,
+                                                                 const std::filesystem::path& initial) = 0;
     // Opens the file in place with the program the desktop associates with
     // it, without waiting for that program.
     virtual void OpenWithAssociatedProgram(const std::filesystem::path& file) = 0;

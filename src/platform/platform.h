@@ -102,6 +102,7 @@ bool SyncRenamedFile(const std::filesystem::path& path);
 int InvalidRequestErrorCode();
 int WriteFaultErrorCode();
 int AlreadyExistsErrorCode();
+int NotFoundErrorCode();
 
 // Forgets the code of an earlier failure, so that a step that fails without
 // a system call failing can be told apart.

@@ -96,6 +96,19 @@ void FakeMainWindow::EndDialog()
     ended = true;
 }
 
+std::optional<std::filesystem::path> FakeMainWindow::BrowseForFolder(const std::string& title,
+                                                                    const std::filesystem::path&)
+{
+    folderTitles.push_back(title);
+    if (folderAnswers.empty()) {
+        ADD_FAILURE() << "a folder chooser nobody expected";
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> answer = folderAnswers.front();
+    folderAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> FakeMainWindow::AskName(const std::string& currentName, std::int32_t maxNameLength)
 {
     askedNames.push_back(currentName);

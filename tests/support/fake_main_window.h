@@ -44,6 +44,9 @@ public:
     // Takes the first of nameAnswers and notes the name asked with; a dialog
     // nobody expected fails the test.
     std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) override;
+    // Takes the first of folderAnswers; a chooser nobody expected fails the test.
+    std::optional<std::filesystem::path> BrowseForFolder(const std::string& title,
+                                                         const std::filesystem::path& initial) override;
     void OpenWithAssociatedProgram(const std::filesystem::path& file) override { openedFiles.push_back(file); }
     // Reports to copyProgress and records the title.
     std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
@@ -65,6 +68,8 @@ public:
     std::deque<bool> yesNoAnswers;
     bool ended = false;
     std::vector<std::filesystem::path> openedFiles;
+    std::deque<std::optional<std::filesystem::path>> folderAnswers;
+    std::vector<std::string> folderTitles;
     std::deque<std::optional<std::string>> nameAnswers;
     std::vector<std::string> askedNames;
     std::vector<std::int32_t> askedLimits;

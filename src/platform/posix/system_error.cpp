@@ -48,6 +48,11 @@ int AlreadyExistsErrorCode()
     return EEXIST;
 }
 
+int NotFoundErrorCode()
+{
+    return ENOENT;
+}
+
 void ClearLastErrorCode()
 {
     errno = 0;

@@ -70,6 +70,11 @@ int AlreadyExistsErrorCode()
     return ERROR_ALREADY_EXISTS;
 }
 
+int NotFoundErrorCode()
+{
+    return ERROR_FILE_NOT_FOUND;
+}
+
 void ClearLastErrorCode()
 {
     ::SetLastError(ERROR_SUCCESS);

@@ -1,0 +1,142 @@
+#include "config/folder_def.h"
+#include "core/activity_log.h"
+#include "core/cp932.h"
+#include "core/system_texts.h"
+#include "fake_main_window.h"
+#include "fixture_card.h"
+#include "fixture_window.h"
+#include "log_capture.h"
+#include "ops/app_state.h"
+#include "ops/folder_tree.h"
+#include "ops/pc_file_name.h"
+#include "ops/save_to_pc.h"
+#include "platform/platform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Cp932(std::string_view utf8)
+{
+    return Utf8ToCp932(utf8).value();
+}
+
+// Folder B of a fixture card, open in the list, and a PC folder to save into.
+struct SaveToPcTest : ::testing::Test {
+    LogCapture log;
+    FixtureCard card;
+    TempDir pc;
+    FakeMainWindow window;
+    AppState state;
+    const CFolderDef b = card.Folder("B");
+
+    // Items named as given, numbered 10, 11, …, each with a data file ABC00nn.JPG holding its name.
+    void Open(const std::vector<std::string>& names)
+    {
+        ShowFixtureCard(state, window, card);
+        fs::create_directories(b.GetFolderPath());
+        FixtureCard::Slots slots;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const int number = 10 + static_cast<int>(i);
+            slots.emplace_back(number, names[i]);
+            std::ofstream(b.GetFolderPath() / ("ABC00" + std::to_string(number) + ".JPG")) << "data " << number;
+        }
+        card.WriteMgr(b, 0, slots);
+        BuildFolderTree(state);
+        OpenFolder(state, window, "B");
+        window.folderAnswers = {pc.path()};
+    }
+
+    std::vector<fs::path> Saved() const
+    {
+        std::vector<fs::path> names;
+        for (const auto& entry : fs::directory_iterator(pc.path())) {
+            names.push_back(entry.path().filename());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+} // namespace
+
+TEST(SafePcFileName, CharactersNoFileNameMayHoldBecomeUnderscores)
+{
+    const struct {
+        std::string name;
+        bool windows;
+        std::string safe;
+    } cases[] = {
+        {"a/b", false, "a_b"},
+        {"a:b*?\"<>|\\c", false, "a_b_______c"},
+        {"tab\there", false, "tab_here"},
+        {"..", false, "FALLBACK"},
+        {".", true, "FALLBACK"},
+        {"", false, "FALLBACK"},
+        {"end. .", true, "end"},
+        {"end. .", false, "end. ."},
+        {"CON", true, "CON_"},
+        {"com3.txt", true, "com3.txt_"},
+        {"CON", false, "CON"},
+        {"...", true, "FALLBACK"},
+        // 表 is 0x95 0x5C: its second byte is no backslash.
+        {Cp932("表/"), false, Cp932("表_")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SafePcFileName(c.name, "FALLBACK", c.windows), c.safe) << c.name << " windows " << c.windows;
+    }
+}
+
+TEST_F(SaveToPcTest, CheckedItemsArriveUnderTheirNamesWithTheCardFilesExtension)
+{
+    Open({Cp932("写真1"), "skipped", "", "x", "x"});
+    for (int row : {0, 2, 3, 4}) {
+        window.list.SetChecked(row, true);
+    }
+    window.list.SelectRow(1);
+
+    SaveToPcThread(state);
+
+    EXPECT_EQ(Saved(), (std::vector<fs::path>{"ABC0012.JPG", "x (2).JPG", "x.JPG", fs::path(u8"写真1.JPG")}));
+    EXPECT_EQ(ReadFileBytes(pc.path() / u8"写真1.JPG"), "data 10");
+    EXPECT_EQ(ReadFileBytes(pc.path() / "x.JPG"), "data 13");
+    EXPECT_EQ(ReadFileBytes(pc.path() / "x (2).JPG"), "data 14");
+    EXPECT_EQ(window.folderTitles, (std::vector<std::string>{Text(SystemText::ChooseFolderTitle)}));
+    EXPECT_EQ(window.progressTitles, (std::vector<std::string>{Text(SystemText::SaveProgressTitle)}));
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_FALSE(state.listChanged);
+}
+
+TEST_F(SaveToPcTest, AMissingDataFileIsNamedAtTheEndAndTheOthersArrive)
+{
+    Open({"kept", "gone"});
+    fs::remove(b.GetFolderPath() / "ABC0011.JPG");
+    window.list.SetAllChecked(true);
+
+    SaveToPcThread(state);
+
+    EXPECT_EQ(Saved(), (std::vector<fs::path>{"kept.JPG"}));
+    const std::string line = "gone : " + SystemErrorReason(platform::NotFoundErrorCode());
+    EXPECT_EQ(window.messages, (std::vector<std::string>{Text(SystemText::SaveFailuresHeader) + "\n" + line}));
+    EXPECT_EQ(log.Texts().back(), Text(SystemText::SaveFailedLog) + line);
+}
+
+TEST_F(SaveToPcTest, ACancelledChooserCopiesNothing)
+{
+    Open({"a"});
+    window.list.SetAllChecked(true);
+    window.folderAnswers = {std::nullopt};
+
+    SaveToPcThread(state);
+
+    EXPECT_TRUE(Saved().empty());
+    EXPECT_TRUE(window.progressTitles.empty());
+    EXPECT_TRUE(window.messages.empty());
+}
