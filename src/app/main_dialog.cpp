@@ -157,28 +157,37 @@ void CMainDlg::ConnectHandlers()
     // and a sort between a move's reading and its rewriting of the rows would move the wrong items.
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_listModel,
             [this](int column) { m_runner->RunAlongside([this, column] { m_listModel->SortByColumn(column); }); });
-    connect(m_button[1], &QPushButton::clicked, this,
-            [this] { m_runner->RunDisabling([this] { RenameThread(m_state); }); });
-    connect(m_button[2], &QPushButton::clicked, this,
-            [this] { m_runner->RunDisabling([this] { DeleteThread(m_state); }); });
-    connect(m_button[4], &QPushButton::clicked, this,
-            [this] { m_runner->RunDisabling([this] { InitFolderThread(m_state); }); });
-    connect(m_button[3], &QPushButton::clicked, this,
-            [this] { m_runner->RunDisabling([this] { OpenThread(m_state); }); });
-    connect(m_button[5], &QPushButton::clicked, this,
-            [this] { m_runner->RunDisabling([this] { SaveToPcThread(m_state); }); });
-    connect(m_button[6], &QPushButton::clicked, this,
-            [this] { m_runner->RunDisabling([this] { ShuffleThread(m_state); }); });
-    connect(m_button[9], &QPushButton::clicked, this,
-            [this] { m_runner->RunAlongside([this] { MoveUpThread(m_state); }); });
-    connect(m_button[10], &QPushButton::clicked, this,
-            [this] { m_runner->RunAlongside([this] { MoveDownThread(m_state); }); });
+    ConnectCardCommands();
     connect(m_button[7], &QPushButton::clicked, this,
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(true); }); });
     connect(m_button[8], &QPushButton::clicked, this,
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(false); }); });
     // The drive box is narrow for a mount point; its tip shows the whole path.
     connect(m_combo[1], &QComboBox::currentTextChanged, m_combo[1], &QComboBox::setToolTip);
+}
+
+void CMainDlg::ConnectCardCommands()
+{
+    // The moves run without disabling the controls, so a user can click on through a long list.
+    const struct {
+        std::size_t button;
+        void (*command)(AppState&);
+        bool disablesControls;
+    } commands[] = {
+        {1, RenameThread, true},   {2, DeleteThread, true},   {3, OpenThread, true},
+        {4, InitFolderThread, true}, {5, SaveToPcThread, true}, {6, ShuffleThread, true},
+        {9, MoveUpThread, false},  {10, MoveDownThread, false},
+    };
+    for (const auto& [button, command, disablesControls] : commands) {
+        connect(m_button[button], &QPushButton::clicked, this, [this, command, disablesControls] {
+            auto run = [this, command] { command(m_state); };
+            if (disablesControls) {
+                m_runner->RunDisabling(run);
+            } else {
+                m_runner->RunAlongside(run);
+            }
+        });
+    }
 }
 
 bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)

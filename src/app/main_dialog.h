@@ -86,6 +86,8 @@ private:
     void BuildControls();
     void SetUpItemList();
     void ConnectHandlers();
+    // The buttons that start card commands on the worker.
+    void ConnectCardCommands();
 #ifdef Q_OS_WIN
     void AddAboutToSystemMenu();
 #endif
