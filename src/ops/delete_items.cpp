@@ -1,5 +1,6 @@
 #include "ops/delete_items.h"
 
+#include "card/data_file_index.h"
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
@@ -55,9 +56,9 @@ bool HoldsOtherFolders(const AppState& state, const fs::path& userFolder, const 
 }
 
 // True when the item's data file is gone.
-bool DeleteDataFile(const CFolderDef& folder, int number)
+bool DeleteDataFile(const DataFileIndex& dataFiles, int number)
 {
-    const fs::path file = folder.GetDataFilePath("*", number);
+    const fs::path file = dataFiles.Find(number);
     if (!platform::RemoveFile(file)) {
         LogDeleteFailure(file);
     }
@@ -106,13 +107,15 @@ void DeleteThread(AppState& state)
 {
     if (state.folderDef && state.modelDef) {
         ItemListControl& list = state.mainDlg->ItemList();
+        // One listing of the folder for all rows, not one per row.
+        const DataFileIndex dataFiles(*state.folderDef);
         for (int row = list.RowCount() - 1; row >= 0; --row) {
             if (!list.IsChecked(row)) {
                 continue;
             }
             const int number = list.GetItemNumber(row, ItemListControl::kNumberColumn);
             const bool gone =
-                state.onUserFolderList ? DeleteUserFolder(state, number) : DeleteDataFile(*state.folderDef, number);
+                state.onUserFolderList ? DeleteUserFolder(state, number) : DeleteDataFile(dataFiles, number);
             if (gone) {
                 list.DeleteRow(row);
                 state.listChanged = true;

@@ -1,5 +1,6 @@
 #include "ops/open_items.h"
 
+#include "card/data_file_index.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
@@ -19,10 +20,11 @@ namespace {
 void OpenCheckedItems(AppState& state)
 {
     ItemListControl& list = state.mainDlg->ItemList();
+    const DataFileIndex dataFiles(*state.folderDef);
     for (int row = 0; row < list.RowCount(); ++row) {
         if (list.IsChecked(row)) {
             const int number = list.GetItemNumber(row, ItemListControl::kNumberColumn);
-            state.mainDlg->OpenWithAssociatedProgram(state.folderDef->GetDataFilePath("*", number));
+            state.mainDlg->OpenWithAssociatedProgram(dataFiles.Find(number));
         }
     }
 }
