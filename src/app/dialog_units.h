@@ -9,6 +9,8 @@
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
+    // The units of a font whose average character is baseX pixels wide and whose lines are baseY high.
+    DialogUnits(int baseX, int baseY);
 
     int toPixelsX(int units) const;
     int toPixelsY(int units) const;
@@ -21,8 +23,6 @@ public:
     DialogUnits widenedToFit(int pixels, int units) const;
 
 private:
-    DialogUnits(int baseX, int baseY);
-
     int m_baseX;
     int m_baseY;
 };

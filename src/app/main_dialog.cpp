@@ -14,6 +14,7 @@
 #include "ops/delete_items.h"
 #include "ops/display_order.h"
 #include "ops/folder_change.h"
+#include "ops/item_list_control.h"
 #include "ops/model_selection.h"
 #include "ops/open_items.h"
 #include "ops/rename.h"
@@ -26,7 +27,6 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
@@ -84,12 +84,15 @@ int ItemListColumnWidth(const QTableView& list, int column)
 }
 
 CMainDlg::CMainDlg(AppState& state)
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // Customized, so the window manager offers exactly these boxes: a fixed-size window has nothing to maximise.
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_state(state)
     , m_units(DialogFont())
     , m_runner(std::make_unique<CommandRunner>(*this))
 {
+    // The icon is compiled into the GUI library, which a linker drops unless something refers to it.
+    Q_INIT_RESOURCE(quillfern);
     setObjectName(QStringLiteral("mainDialog"));
     setWindowTitle(Utf8(kMainDialogCaption));
     setWindowIcon(QIcon(QStringLiteral(":/quillfern.png")));
@@ -103,14 +106,9 @@ CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::BuildControls()
 {
-    QHash<int, QWidget*> byId;
     std::vector<QWidget*> widgets;
     for (const ControlTemplate& control : kMainDialogControls) {
-        QWidget* widget = CreateControl(control, this);
-        widgets.push_back(widget);
-        if (control.id != -1) {
-            byId.insert(control.id, widget);
-        }
+        widgets.push_back(CreateControl(control, this));
     }
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         m_units = m_units.widenedToFit(CaptionWidth(widgets[i]), kMainDialogControls[i].width);
@@ -118,18 +116,31 @@ void CMainDlg::BuildControls()
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         PlaceControl(widgets[i], kMainDialogControls[i], m_units);
     }
-    m_combo = {qobject_cast<QComboBox*>(byId[1003]), qobject_cast<QComboBox*>(byId[1005])};
-    m_tree = qobject_cast<QTreeWidget*>(byId[1004]);
-    m_list = qobject_cast<QTableView*>(byId[1006]);
+    m_combo = {Control<QComboBox>("modelList"), Control<QComboBox>("driveList")};
+    m_tree = Control<QTreeWidget>("folderTree");
+    m_list = Control<QTableView>("itemList");
     m_treeAdapter = std::make_unique<FolderTreeAdapter>(*m_tree);
-    for (std::size_t i = 0; i < kButtonIds.size(); ++i) {
-        m_button[i] = qobject_cast<QPushButton*>(byId[kButtonIds[i]]);
+    for (std::size_t i = 0; i < kMainButtonNames.size(); ++i) {
+        m_buttons[i] = Control<QPushButton>(kMainButtonNames[i]);
     }
-    m_freeSpace = qobject_cast<QLabel*>(byId[1009]);
-    m_check = {qobject_cast<QCheckBox*>(byId[1010]), qobject_cast<QCheckBox*>(byId[1013])};
-    m_edit = {qobject_cast<QLineEdit*>(byId[1011]), qobject_cast<QLineEdit*>(byId[1012])};
+    m_freeSpace = Control<QLabel>("freeSpaceText");
+    m_check = {Control<QCheckBox>("rewriteCheck"), Control<QCheckBox>("backupCheck")};
+    m_edit = {Control<QLineEdit>("findEdit"), Control<QLineEdit>("replaceEdit")};
     SetUpItemList();
     setFixedSize(m_units.toPixelsX(kMainDialogWidth), m_units.toPixelsY(kMainDialogHeight));
+}
+
+template <typename Widget>
+Widget* CMainDlg::Control(const char* objectName) const
+{
+    auto* widget = findChild<Widget*>(QLatin1String(objectName), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(widget != nullptr);
+    return widget;
+}
+
+QPushButton* CMainDlg::Button(MainButton which) const
+{
+    return m_buttons[static_cast<std::size_t>(which)];
 }
 
 void CMainDlg::SetUpItemList()
@@ -144,11 +155,13 @@ void CMainDlg::SetUpItemList()
     for (int column = 0; column < static_cast<int>(kItemListColumnWidths.size()); ++column) {
         m_list->setColumnWidth(column, ItemListColumnWidth(*m_list, column));
     }
+    // The name takes whatever width the number and date leave, so no empty band shows beside them.
+    m_list->horizontalHeader()->setSectionResizeMode(ItemListControl::kNameColumn, QHeaderView::Stretch);
 }
 
 void CMainDlg::ConnectHandlers()
 {
-    connect(m_button[0], &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
+    connect(Button(MainButton::SaveAndExit), &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
     connect(m_check[0], &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CMainDlg::OnTreeSelectionChanged);
     connect(m_combo[0], &QComboBox::currentIndexChanged, this, &CMainDlg::OnModelChanged);
@@ -158,9 +171,9 @@ void CMainDlg::ConnectHandlers()
     connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_listModel,
             [this](int column) { m_runner->RunAlongside([this, column] { m_listModel->SortByColumn(column); }); });
     ConnectCardCommands();
-    connect(m_button[7], &QPushButton::clicked, this,
+    connect(Button(MainButton::CheckAll), &QPushButton::clicked, this,
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(true); }); });
-    connect(m_button[8], &QPushButton::clicked, this,
+    connect(Button(MainButton::UncheckAll), &QPushButton::clicked, this,
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(false); }); });
     // The drive box is narrow for a mount point; its tip shows the whole path.
     connect(m_combo[1], &QComboBox::currentTextChanged, m_combo[1], &QComboBox::setToolTip);
@@ -170,16 +183,21 @@ void CMainDlg::ConnectCardCommands()
 {
     // The moves run without disabling the controls, so a user can click on through a long list.
     const struct {
-        std::size_t button;
+        MainButton button;
         void (*command)(AppState&);
         bool disablesControls;
     } commands[] = {
-        {1, RenameThread, true},   {2, DeleteThread, true},   {3, OpenThread, true},
-        {4, InitFolderThread, true}, {5, SaveToPcThread, true}, {6, ShuffleThread, true},
-        {9, MoveUpThread, false},  {10, MoveDownThread, false},
+        {MainButton::Rename, RenameThread, true},
+        {MainButton::Delete, DeleteThread, true},
+        {MainButton::Open, OpenThread, true},
+        {MainButton::InitFolder, InitFolderThread, true},
+        {MainButton::SaveToPc, SaveToPcThread, true},
+        {MainButton::Shuffle, ShuffleThread, true},
+        {MainButton::MoveUp, MoveUpThread, false},
+        {MainButton::MoveDown, MoveDownThread, false},
     };
     for (const auto& [button, command, disablesControls] : commands) {
-        connect(m_button[button], &QPushButton::clicked, this, [this, command, disablesControls] {
+        connect(Button(button), &QPushButton::clicked, this, [this, command, disablesControls] {
             auto run = [this, command] { command(m_state); };
             if (disablesControls) {
                 m_runner->RunDisabling(run);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/dialog_units.h"
+#include "app/main_dialog_template.h"
 #include "ops/main_window_controls.h"
 
 #include <QDialog>
@@ -84,6 +85,10 @@ protected:
 
 private:
     void BuildControls();
+    // The template control of that name, made by BuildControls.
+    template <typename Widget>
+    Widget* Control(const char* objectName) const;
+    QPushButton* Button(MainButton which) const;
     void SetUpItemList();
     void ConnectHandlers();
     // The buttons that start card commands on the worker.
@@ -105,7 +110,7 @@ private:
     QTableView* m_list = nullptr;
     ItemListModel* m_listModel = nullptr;
     std::unique_ptr<FolderTreeAdapter> m_treeAdapter;
-    std::array<QPushButton*, 11> m_button{};
+    std::array<QPushButton*, kMainButtonNames.size()> m_buttons{};
     QLabel* m_freeSpace = nullptr;
     std::array<QCheckBox*, 2> m_check{};
     std::array<QLineEdit*, 2> m_edit{};

@@ -30,7 +30,7 @@ void CMainDlg::EnableControls(bool enable)
         for (QComboBox* combo : m_combo) {
             combo->setEnabled(enable);
         }
-        for (QPushButton* button : m_button) {
+        for (QPushButton* button : m_buttons) {
             button->setEnabled(enable);
         }
         for (QCheckBox* check : m_check) {
@@ -136,7 +136,7 @@ std::string CMainDlg::GetEditText(int edit)
 
 void CMainDlg::SetOpenButtonText(const std::string& text)
 {
-    RunOnGuiThread(this, [this, &text] { m_button[3]->setText(FromCp932(text)); });
+    RunOnGuiThread(this, [this, &text] { Button(MainButton::Open)->setText(FromCp932(text)); });
 }
 
 ItemListControl& CMainDlg::ItemList()

@@ -52,8 +52,12 @@ inline constexpr std::array kMainDialogControls = {
     ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293, 135, 50, 16},
 };
 
-// Button ids in the order of the window's button array.
-inline constexpr std::array kButtonIds = {2, 1, 1000, 1001, 1002, 1007, 1008, 1014, 1015, 1016, 1017};
+// The window's buttons by what they do, and the object names they carry in the template.
+enum class MainButton { SaveAndExit, Rename, Delete, Open, InitFolder, SaveToPc, Shuffle, CheckAll, UncheckAll, MoveUp, MoveDown };
+inline constexpr std::array<const char*, 11> kMainButtonNames = {
+    "saveAndExitButton", "renameButton", "deleteButton", "openButton", "initFolderButton", "saveToPcButton",
+    "shuffleButton", "checkAllButton", "uncheckAllButton", "moveUpButton", "moveDownButton",
+};
 
 // The item list's column titles and widths in pixels.
 inline constexpr std::array<std::string_view, 3> kItemListColumns = {"名前", "管理番号", "日付(表示順)"};

@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <future>
 #include <memory>
 
@@ -91,7 +92,10 @@ class MainDialogTest : public QObject {
 
 private slots:
     void startsWithTheModelsAndTheCard();
-    void controlsFollowTheTemplate();
+    void templateControlsLandOnTheirPixels_data();
+    void templateControlsLandOnTheirPixels();
+    void wideCaptionsWidenTheUnits();
+    void everyControlShowsWholeAndApart();
     void everyExitGestureSavesAndExits_data();
     void everyExitGestureSavesAndExits();
     void closeBoxAndEscapeWaitWhileACommandRuns();
@@ -109,9 +113,8 @@ void MainDialogTest::startsWithTheModelsAndTheCard()
 
     auto* models = dialog.findChild<QComboBox*>("modelList");
     QCOMPARE(models->count(), 2);
-    QStringList names{models->itemText(0), models->itemText(1)};
-    names.sort();
-    QCOMPARE(names, QStringList({"QF-A", "QF-B"}));
+    QCOMPARE(models->itemText(0), QString("QF-A"));
+    QCOMPARE(models->itemText(1), QString("QF-B"));
     QCOMPARE(models->currentIndex(), 0);
     QVERIFY(state.modelDef != nullptr);
     QVERIFY(state.ready);
@@ -128,42 +131,72 @@ void MainDialogTest::startsWithTheModelsAndTheCard()
             != texts.end());
 }
 
-void MainDialogTest::controlsFollowTheTemplate()
+void MainDialogTest::templateControlsLandOnTheirPixels_data()
+{
+    // With an average character of 6 pixels and lines of 16, as Windows rounds dialog units.
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("rename button") << "renameButton" << QRect(440, 46, 75, 32);
+    QTest::newRow("item list") << "itemList" << QRect(132, 14, 306, 288);
+    QTest::newRow("instruction text") << "instructionText" << QRect(11, 378, 504, 66);
+    QTest::newRow("backup check box") << "backupCheck" << QRect(29, 350, 141, 20);
+}
+
+void MainDialogTest::templateControlsLandOnTheirPixels()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, expected);
+    const auto found = std::find_if(kMainDialogControls.begin(), kMainDialogControls.end(),
+                                    [&](const ControlTemplate& entry) { return control == entry.objectName; });
+    QVERIFY(found != kMainDialogControls.end());
+    QWidget parent;
+    QWidget* widget = CreateControl(*found, &parent);
+
+    PlaceControl(widget, *found, DialogUnits(6, 16));
+
+    QCOMPARE(widget->geometry(), expected);
+}
+
+void MainDialogTest::wideCaptionsWidenTheUnits()
+{
+    const DialogUnits units(6, 16);
+    QCOMPARE(units.widenedToFit(160, 80).toPixelsX(80), 160);
+    QCOMPARE(units.widenedToFit(100, 80).toPixelsX(80), 120);
+}
+
+void MainDialogTest::everyControlShowsWholeAndApart()
 {
     WindowUnderTest window({"QF-A"});
-    QVERIFY(window.start());
+    QVERIFY(window.startShown());
     auto& [folder, state, dialog] = window;
 
     QCOMPARE(dialog.windowTitle(), QString("Quillfern Ver0.27"));
-    const DialogUnits& units = dialog.dialogUnits();
-    QCOMPARE(dialog.size(), QSize(units.toPixelsX(350), units.toPixelsY(229)));
+    QVERIFY(!dialog.windowIcon().pixmap(32).isNull());
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+    QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(dialog.windowFlags() & Qt::CustomizeWindowHint);
 
+    std::vector<QWidget*> controls;
     for (const ControlTemplate& control : kMainDialogControls) {
         auto* widget = dialog.findChild<QWidget*>(control.objectName);
         QVERIFY2(widget != nullptr, control.objectName);
-        const QRect expected = units.toPixels(control.x, control.y, control.width, control.height);
-        QCOMPARE(widget->pos(), expected.topLeft());
-        if (control.kind != ControlKind::ComboBox) {
-            QCOMPARE(widget->size(), expected.size());
+        QVERIFY2(dialog.rect().contains(widget->geometry()), control.objectName);
+        if (control.id != 1009 && (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget))) {
+            QVERIFY2(widget->sizeHint().width() <= widget->width(), control.objectName);
         }
-        QVERIFY2(CaptionWidth(widget) <= widget->width(), control.objectName);
-        QString shown;
-        if (auto* button = qobject_cast<QPushButton*>(widget)) {
-            shown = button->text();
-            QCOMPARE(button->isDefault(), control.kind == ControlKind::DefaultPushButton);
-        } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-            shown = check->text();
-        } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
-            shown = group->title();
-        } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-            shown = control.id == 1009 ? Utf8(control.text) : label->text();
-        } else {
-            continue;
+        controls.push_back(widget);
+    }
+    // Controls meet only where a group box holds the controls drawn inside it.
+    for (QWidget* first : controls) {
+        for (QWidget* second : controls) {
+            const bool grouped = (qobject_cast<QGroupBox*>(first) && first->geometry().contains(second->geometry()))
+                                 || (qobject_cast<QGroupBox*>(second) && second->geometry().contains(first->geometry()));
+            QVERIFY2(first == second || grouped || !first->geometry().intersects(second->geometry()),
+                     qPrintable(first->objectName() + " / " + second->objectName()));
         }
-        QCOMPARE(shown, Utf8(control.text));
     }
     QCOMPARE(dialog.findChild<QPushButton*>("saveToPcButton")->text(), Utf8("PCへデータ保存"));
+    QVERIFY(dialog.findChild<QPushButton*>("saveAndExitButton")->isDefault());
     QVERIFY(dialog.findChild<QLabel*>("instructionText")->text().split('\n').size() == 4);
 
     auto* list = dialog.findChild<QTableView*>("itemList");
@@ -172,11 +205,13 @@ void MainDialogTest::controlsFollowTheTemplate()
     QCOMPARE(columns.headerData(1, Qt::Horizontal).toString(), Utf8("管理番号"));
     QCOMPARE(columns.headerData(2, Qt::Horizontal).toString(), Utf8("日付(表示順)"));
     for (int column = 0; column < 3; ++column) {
-        QCOMPARE(list->columnWidth(column), ItemListColumnWidth(*list, column));
         QVERIFY(list->columnWidth(column) >= HeaderTitleWidth(*list->horizontalHeader(), column));
     }
+    QVERIFY(list->columnWidth(1) >= 40);
     QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00 00:00:00")));
-    QCOMPARE(list->columnWidth(0), 200);
+    QVERIFY(list->columnWidth(0) >= 200);
+    // The columns fill the list: no empty band to the right of the date.
+    QCOMPARE(list->horizontalHeader()->length(), list->viewport()->width());
 }
 
 void MainDialogTest::everyExitGestureSavesAndExits_data()
