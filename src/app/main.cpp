@@ -1,4 +1,5 @@
 #include "app/main_dialog.h"
+#include "app/qt_translations.h"
 #include "app/single_instance_lock.h"
 #include "ops/app_state.h"
 #include "platform/platform.h"
@@ -28,6 +29,7 @@ bool ParseArguments(const QStringList& arguments, AppState& state)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    InstallJapaneseQtTexts(application);
     AppState state;
     if (!ParseArguments(QApplication::arguments(), state)) {
         std::fputs("usage: quillfern [--card FOLDER]...\n", stderr);

@@ -3,6 +3,7 @@
 // definitions beside this program), so settings of earlier runs do not show.
 #include "app/command_runner.h"
 #include "app/main_dialog.h"
+#include "app/qt_translations.h"
 #include "ops/app_state.h"
 #include "platform/platform.h"
 
@@ -38,6 +39,7 @@ void WaitUntilIdle(CMainDlg& dialog)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    InstallJapaneseQtTexts(application);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 5 || arguments[1] != QLatin1String("--card") || arguments[3] != QLatin1String("--out")) {
         std::fputs("usage: window_screenshot --card FOLDER --out FILE.png\n", stderr);
