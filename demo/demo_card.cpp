@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kPictureWidth = 64;
 constexpr int kPictureHeight = 48;
+constexpr const char* kUserFolderDataExtension = "dat";
 
 struct DemoItem {
     const char* utf8Name;
@@ -126,7 +127,9 @@ bool WriteUserFolders(const CIniFile& model, const std::filesystem::path& cardFo
     std::vector<const char*> names;
     for (const DemoFolder& userFolder : UserFolders()) {
         const int number = static_cast<int>(names.size());
-        if (!WriteFolderItems(CFolderDef(model, section, cardFolder, number), userFolder.items)) {
+        // The list's own data file of each user folder carries the date the tree shows beside its name.
+        if (!WriteFolderItems(CFolderDef(model, section, cardFolder, number), userFolder.items)
+            || !WriteDataFile(list.GetDataFilePath(kUserFolderDataExtension, number), {})) {
             return false;
         }
         names.push_back(userFolder.utf8Name);

@@ -1,12 +1,17 @@
 #include "demo_card.h"
 #include "demo_media.h"
 
+#include "card/folder_items.h"
 #include "card/mgr_file.h"
+#include "config/folder_def.h"
+#include "core/ini_file.h"
+#include "core/system_texts.h"
 #include "core/cp932.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,7 @@ namespace {
 
 struct ExpectedItem {
     const char* utf8Name;
-    const char* dataFile; // below the card root; empty for a user folder's own entry
+    const char* dataFile; // below the card root
     std::string magic;    // the first bytes of the data file
 };
 
@@ -39,7 +44,9 @@ std::vector<ExpectedFolder> ExpectedCard()
          std::string("QFS100\0SND\0", 11),
          {{"ベル Bell", "PRIVATE/QF_S100/SOUND/SND0000.wav", kWavMagic},
           {"Chime チャイム", "PRIVATE/QF_S100/SOUND/SND0001.wav", kWavMagic}}},
-        {"PRIVATE/QF_S100/USER/USRMGR00.MGR", std::string("QFS100\0USR\0", 11), {{"旅行", "", ""}, {"仕事", "", ""}}},
+        {"PRIVATE/QF_S100/USER/USRMGR00.MGR",
+         std::string("QFS100\0USR\0", 11),
+         {{"旅行", "PRIVATE/QF_S100/USER/UFL0000.dat", ""}, {"仕事", "PRIVATE/QF_S100/USER/UFL0001.dat", ""}}},
         {"PRIVATE/QF_S100/USER/UF000/UFMGR00.MGR",
          std::string("QFS100\0UFL\0", 11),
          {{"京都 Kyoto 2024", "PRIVATE/QF_S100/USER/UF000/UF0000.png", kPngMagic},
@@ -78,10 +85,8 @@ TEST(DemoCard, RegistersEveryItemUnderItsNameAndRefusesAUsedFolder)
             const ExpectedItem& item = folder.items[static_cast<std::size_t>(slot)];
             EXPECT_TRUE(mgr.IsInUse(slot));
             EXPECT_EQ(mgr.GetName(slot), Utf8ToCp932(item.utf8Name).value());
-            if (*item.dataFile != '\0') {
-                EXPECT_EQ(ReadFileBytes(card / item.dataFile).substr(0, item.magic.size()), item.magic)
-                    << item.dataFile;
-            }
+            EXPECT_TRUE(std::filesystem::is_regular_file(card / item.dataFile)) << item.dataFile;
+            EXPECT_EQ(ReadFileBytes(card / item.dataFile).substr(0, item.magic.size()), item.magic) << item.dataFile;
         }
     }
 
@@ -92,6 +97,25 @@ TEST(DemoCard, RegistersEveryItemUnderItsNameAndRefusesAUsedFolder)
     }
     EXPECT_EQ(ReadFileBytes(card / "PRIVATE/QF_S100/PICTURE/PICMGR00.MGR"), mgrBefore);
     EXPECT_EQ(ReadFileBytes(plainFile), "x");
+}
+
+TEST(DemoCard, UserFoldersCarryTheDateOfTheirListEntry)
+{
+    TempDir temp;
+    const std::filesystem::path card = temp.path() / "card";
+    ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+    CIniFile model;
+    ASSERT_TRUE(model.Load(std::filesystem::path(QUILLFERN_INI_DIR) / "QF-S100.ini"));
+
+    const std::time_t madeAfter = std::time(nullptr) - 60;
+    std::vector<FolderItem> userFolders;
+    ReadFolderItems(CFolderDef(model, Text(SystemText::UserFolderSection), card, -1), IncompleteMgrFile::UseWhatWasRead,
+                    [&](std::vector<FolderItem>&& items) { userFolders.insert(userFolders.end(), items.begin(), items.end()); });
+
+    ASSERT_EQ(userFolders.size(), 2u);
+    for (const FolderItem& folder : userFolders) {
+        EXPECT_GT(folder.times.lastWrite, madeAfter) << folder.name;
+    }
 }
 
 TEST(DemoCard, AFailedWriteLeavesNoHalfCard)
