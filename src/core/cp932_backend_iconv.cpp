@@ -1,5 +1,3 @@
-#ifndef _WIN32
-
 #include "core/cp932_backend.h"
 
 #include <cerrno>
@@ -79,5 +77,3 @@ std::optional<std::string> DecodeLocaleTextAsUtf8(std::string_view text)
 }
 
 } // namespace cp932_backend
-
-#endif

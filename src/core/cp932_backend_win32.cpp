@@ -1,5 +1,3 @@
-#ifdef _WIN32
-
 #include "core/cp932_backend.h"
 
 #include <windows.h>
@@ -71,5 +69,3 @@ std::optional<std::string> DecodeLocaleTextAsUtf8(std::string_view text)
 }
 
 } // namespace cp932_backend
-
-#endif
