@@ -8,17 +8,12 @@
 #include <array>
 #include <utility>
 
-void CMgrFile::InitImage(Image& image, int index)
-{
-    FillEmptyMgrImage(image, index);
-}
-
 CMgrFile::CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete)
     : m_loaded(loaded)
     , m_path(std::move(path))
     , m_headerComplete(headerComplete)
 {
-    InitImage(m_image, index);
+    FillEmptyMgrImage(m_image, index);
 }
 
 CMgrFile::CMgrFile(CMgrFile&& other) noexcept

@@ -24,8 +24,6 @@ class CMgrFile {
 public:
     using Image = MgrImage;
 
-    static void InitImage(Image& image, int index);
-
     // The empty image of the index under the first 32 header bytes; bytes past
     // the 32nd are ignored. With fewer than 32, Write refuses the image, since
     // the phone would read a header nobody chose.
@@ -39,7 +37,7 @@ public:
     CMgrFile(const CMgrFile&) = delete;
     CMgrFile& operator=(const CMgrFile&) = delete;
     CMgrFile& operator=(CMgrFile&&) = delete;
-    virtual ~CMgrFile();
+    ~CMgrFile();
 
     bool IsLoaded() const { return m_loaded; }
 

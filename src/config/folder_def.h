@@ -24,7 +24,6 @@ public:
     // only labels the log lines.
     CFolderDef(const CIniFile& modelDef, const std::string& section, const std::filesystem::path& drive,
                int userIndex);
-    virtual ~CFolderDef() = default;
 
     std::filesystem::path GetFolderPath() const;
     // The MGR file with the index, 0 to 99.

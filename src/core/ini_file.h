@@ -16,8 +16,6 @@ class CIniFile {
 public:
     using KeyMap = std::map<std::string, std::string>;
 
-    virtual ~CIniFile() = default;
-
     // Merges the file into the store; false (store unchanged) when it cannot be opened.
     bool Load(const std::filesystem::path& path);
     // Merges the text of a whole file into the store.
