@@ -167,15 +167,6 @@ void CBinaryFile::Seek(std::int64_t offset, int origin)
     m_positionLost = false;
 }
 
-int CBinaryFile::SetBufferSize(std::size_t size)
-{
-    if (m_bufferChosen) {
-        return -1;
-    }
-    m_bufferChosen = true;
-    return std::setvbuf(m_stream, nullptr, _IOFBF, size);
-}
-
 std::int64_t CBinaryFile::GetLength() const
 {
     std::error_code error;

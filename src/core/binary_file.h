@@ -22,8 +22,6 @@ public:
     // A move the stream refuses ends the seek there, and reads and writes
     // then take nothing until a later seek succeeds.
     virtual void Seek(std::int64_t offset, int origin) = 0;
-    // Takes effect only before the first read, write, seek or flush; 0 on success.
-    virtual int SetBufferSize(std::size_t size) = 0;
     virtual std::int64_t GetLength() const = 0;
     virtual int Flush() = 0;
 };
@@ -62,7 +60,6 @@ public:
     std::size_t Read(void* destination, std::size_t count) override;
     std::size_t Write(const void* source, std::size_t count) override;
     void Seek(std::int64_t offset, int origin) override;
-    int SetBufferSize(std::size_t size) override;
     // The length on disk, not counting data still in the stream's buffer;
     // -1 when the stored path cannot be queried.
     std::int64_t GetLength() const override;
@@ -73,8 +70,7 @@ public:
     bool FlushToDevice();
 
 private:
-    // The C library allows one buffer choice, before the first operation;
-    // without a caller's choice it is one cluster.
+    // The C library allows one buffer choice, before the first operation.
     void ChooseClusterBuffer();
 
     std::FILE* m_stream = nullptr;

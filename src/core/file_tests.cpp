@@ -22,8 +22,3 @@ bool IsExistingFile(const std::filesystem::path& path)
     const std::filesystem::file_status status = StatusOf(path);
     return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
-
-bool IsExistingFolder(const std::filesystem::path& path)
-{
-    return std::filesystem::is_directory(StatusOf(path));
-}

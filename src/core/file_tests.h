@@ -9,5 +9,3 @@
 bool PathExists(const std::filesystem::path& path);
 // True when the path names an existing entry that is not a folder.
 bool IsExistingFile(const std::filesystem::path& path);
-// True when the path names an existing folder.
-bool IsExistingFolder(const std::filesystem::path& path);

@@ -143,7 +143,6 @@ TEST(CBinaryFile, LengthIsThatOnDiskNotCountingBufferedData)
     const auto path = dir.path() / "grow.bin";
     CBinaryFile file(path, "wb");
     ASSERT_TRUE(file.IsOpen());
-    ASSERT_EQ(file.SetBufferSize(4096), 0);
     ASSERT_EQ(file.Write("abcdef", 6), 6u);
     EXPECT_EQ(file.GetLength(), 0);
     EXPECT_EQ(file.Flush(), 0);
@@ -181,21 +180,6 @@ TEST(CBinaryFile, CloseReportsDataThatCouldNotBeWritten)
     EXPECT_FALSE(full.IsOpen());
 }
 #endif
-
-// The C library allows one buffer choice, before the stream is first used.
-TEST(CBinaryFile, BufferSizeIsChosenOnceBeforeTheFirstUse)
-{
-    TempDir dir;
-    CBinaryFile early(dir.path() / "early.bin", "wb");
-    EXPECT_EQ(early.SetBufferSize(16384), 0);
-    EXPECT_NE(early.SetBufferSize(512), 0);
-
-    CBinaryFile late(dir.path() / "late.bin", "wb");
-    EXPECT_EQ(late.Write("x", 1), 1u);
-    EXPECT_NE(late.SetBufferSize(16384), 0);
-    EXPECT_TRUE(late.Close());
-    EXPECT_EQ(ReadFileBytes(dir.path() / "late.bin"), "x");
-}
 
 // On FAT a seek past 4 GiB - 1 fails; bytes written after it must not land
 // at the old position and count as written.
@@ -258,7 +242,6 @@ struct StatusCase {
     std::filesystem::path path;
     bool exists;
     bool file;
-    bool folder;
 };
 
 TEST(FileTests, TellFilesFromFoldersAndMissingPaths)
@@ -266,17 +249,16 @@ TEST(FileTests, TellFilesFromFoldersAndMissingPaths)
     TempDir dir;
     const auto file = dir.WriteFile("sub/data.bin", "1");
     const std::vector<StatusCase> cases = {
-        {"file", file, true, true, false},
-        {"folder", dir.path() / "sub", true, false, true},
-        {"missing", dir.path() / "none.bin", false, false, false},
-        {"below a file", file / "inner", false, false, false},
-        {"missing parent", dir.path() / "none" / "x", false, false, false},
-        {"empty", std::filesystem::path(), false, false, false},
+        {"file", file, true, true},
+        {"folder", dir.path() / "sub", true, false},
+        {"missing", dir.path() / "none.bin", false, false},
+        {"below a file", file / "inner", false, false},
+        {"missing parent", dir.path() / "none" / "x", false, false},
+        {"empty", std::filesystem::path(), false, false},
     };
     for (const StatusCase& c : cases) {
         EXPECT_EQ(PathExists(c.path), c.exists) << c.what;
         EXPECT_EQ(IsExistingFile(c.path), c.file) << c.what;
-        EXPECT_EQ(IsExistingFolder(c.path), c.folder) << c.what;
     }
 }
 

@@ -15,7 +15,6 @@ public:
     std::size_t Read(void* destination, std::size_t count) override { return m_target.Read(destination, count); }
     std::size_t Write(const void* source, std::size_t count) override;
     void Seek(std::int64_t offset, int origin) override { m_target.Seek(offset, origin); }
-    int SetBufferSize(std::size_t size) override { return m_target.SetBufferSize(size); }
     std::int64_t GetLength() const override { return m_target.GetLength(); }
     int Flush() override { return m_target.Flush(); }
 
