@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -23,15 +24,6 @@ LogStream& TheLog()
 {
     static LogStream log;
     return log;
-}
-
-bool ToLocalTime(std::time_t time, std::tm& local)
-{
-#ifdef _WIN32
-    return ::localtime_s(&local, &time) == 0;
-#else
-    return ::localtime_r(&time, &local) != nullptr;
-#endif
 }
 
 } // namespace
@@ -101,12 +93,12 @@ std::string LogTimestamp()
 {
     static const std::string kInvalid = "Invalid DateTime";
     const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (now == static_cast<std::time_t>(-1) || !ToLocalTime(now, local)) {
+    const std::optional<std::tm> local = now == static_cast<std::time_t>(-1) ? std::nullopt : platform::LocalTime(now);
+    if (!local) {
         return kInvalid;
     }
     char buffer[128];
-    const std::size_t length = std::strftime(buffer, sizeof buffer, "%x %X", &local);
+    const std::size_t length = std::strftime(buffer, sizeof buffer, "%x %X", &*local);
     if (length == 0) {
         return kInvalid;
     }
