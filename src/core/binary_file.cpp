@@ -4,65 +4,13 @@
 
 #include <optional>
 #include <string_view>
-#include <string>
 #include <system_error>
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
 constexpr long kLargestStep = 2147483647;
 
 constexpr std::string_view kCreateNewMode = "wbx";
-
-// An exclusive create does not follow a symbolic link at the name: the
-// existing link makes it fail.
-std::FILE* CreateNewStream(const std::filesystem::path& path)
-{
-#ifdef _WIN32
-    const int descriptor = ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
-    std::FILE* stream = descriptor < 0 ? nullptr : ::_fdopen(descriptor, "wb");
-    if (descriptor >= 0 && stream == nullptr) {
-        ::_close(descriptor);
-    }
-#else
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    std::FILE* stream = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
-    if (descriptor >= 0 && stream == nullptr) {
-        ::close(descriptor);
-    }
-#endif
-    return stream;
-}
-
-std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
-{
-    if (mode == kCreateNewMode) {
-        return CreateNewStream(path);
-    }
-#ifdef _WIN32
-    const std::string narrow(mode);
-    const std::wstring wideMode(narrow.begin(), narrow.end());
-    return _wfopen(path.c_str(), wideMode.c_str());
-#else
-    // 'S' is the Windows C library's hint for sequential access; glibc has no
-    // such flag, so it is left out rather than passed along.
-    std::string posixMode;
-    for (const char* c = mode; *c != '\0'; ++c) {
-        if (*c != 'S') {
-            posixMode += *c;
-        }
-    }
-    return std::fopen(path.c_str(), posixMode.c_str());
-#endif
-}
 
 // Asked only once the stream is open, so the file itself names its volume.
 std::size_t BufferSizeFor(const std::filesystem::path& path)
@@ -89,7 +37,7 @@ SeekPlan PlanSeek(std::int64_t offset)
 }
 
 CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode)
-    : m_stream(OpenStream(path, mode))
+    : m_stream(mode == kCreateNewMode ? platform::CreateNewStream(path) : platform::OpenStream(path, mode))
     , m_path(path)
 {
 }
@@ -185,11 +133,7 @@ bool CBinaryFile::FlushToDevice()
     if (m_stream == nullptr || Flush() != 0) {
         return false;
     }
-#ifdef _WIN32
-    return _commit(_fileno(m_stream)) == 0;
-#else
-    return fsync(fileno(m_stream)) == 0;
-#endif
+    return platform::SyncStream(m_stream);
 }
 
 FilteredFile::FilteredFile(const std::filesystem::path& path, const char* mode, const StreamFilter& filter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -107,6 +108,19 @@ int NotFoundErrorCode();
 // Forgets the code of an earlier failure, so that a step that fails without
 // a system call failing can be told apart.
 void ClearLastErrorCode();
+
+// A C library stream over the file, for the C library's modes; the letter
+// 'S' (sequential access) counts only where the system knows it. Nothing
+// when the file cannot be opened.
+std::FILE* OpenStream(const std::filesystem::path& path, const char* mode);
+
+// A new file opened for binary writing; nothing when the name exists, also
+// as a symbolic link, which is never followed.
+std::FILE* CreateNewStream(const std::filesystem::path& path);
+
+// Asks the system to put the stream's data, already flushed out of its
+// buffer, on the device.
+bool SyncStream(std::FILE* stream);
 
 // A file opened to read its bytes once from start to end. A failure leaves
 // its code for LastErrorCode.

@@ -1,0 +1,37 @@
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace platform {
+
+std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
+{
+    // 'S' is the Windows C library's hint for sequential access; glibc has no
+    // such flag, so it is left out rather than passed along.
+    std::string posixMode;
+    for (const char* c = mode; *c != '\0'; ++c) {
+        if (*c != 'S') {
+            posixMode += *c;
+        }
+    }
+    return std::fopen(path.c_str(), posixMode.c_str());
+}
+
+std::FILE* CreateNewStream(const std::filesystem::path& path)
+{
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::FILE* stream = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+    if (descriptor >= 0 && stream == nullptr) {
+        ::close(descriptor);
+    }
+    return stream;
+}
+
+bool SyncStream(std::FILE* stream)
+{
+    return ::fsync(::fileno(stream)) == 0;
+}
+
+} // namespace platform
