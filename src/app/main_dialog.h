@@ -52,6 +52,8 @@ public:
     void AppendComboEntry(int combo, const std::string& text) override;
     int ComboCount(int combo) override;
     void SelectComboEntry(int combo, int position) override;
+    int SelectedComboEntry(int combo) override;
+    void AppendCardEntry(const std::filesystem::path& root) override;
     std::string ComboEntryText(int combo, int position) override;
     std::string GetEditText(int edit) override;
     void SetEditText(int edit, const std::string& text) override;

@@ -81,9 +81,6 @@ void CMainDlg::AppendComboEntry(int combo, const std::string& text)
         QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
         const QSignalBlocker blocker(box);
         box->addItem(FromCp932(text));
-        // A mount point is longer than the narrow drive box; the opened list shows it whole.
-        QAbstractItemView* view = box->view();
-        view->setMinimumWidth(std::max(box->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));
     });
 }
 
@@ -101,11 +98,28 @@ void CMainDlg::SelectComboEntry(int combo, int position)
     });
 }
 
+int CMainDlg::SelectedComboEntry(int combo)
+{
+    return RunOnGuiThread(this, [this, combo] { return m_combo.at(static_cast<std::size_t>(combo))->currentIndex(); });
+}
+
+void CMainDlg::AppendCardEntry(const std::filesystem::path& root)
+{
+    RunOnGuiThread(this, [this, &root] {
+        QComboBox* box = m_combo[kDriveCombo];
+        const QSignalBlocker blocker(box);
+        box->addItem(QtPath(root));
+        // A mount point is longer than the narrow drive box; the opened list shows it whole.
+        QAbstractItemView* view = box->view();
+        view->setMinimumWidth(std::max(box->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));
+    });
+}
+
 std::string CMainDlg::ComboEntryText(int combo, int position)
 {
     return RunOnGuiThread(this, [this, combo, position] {
         const QComboBox* box = m_combo.at(static_cast<std::size_t>(combo));
-        // Entries came from CP932 texts, so they convert back whole.
+        // Model entries came from CP932 texts; a card root CP932 cannot hold gives an empty text.
         return position >= 0 && position < box->count() ? ToCp932(box->itemText(position)).value_or(std::string())
                                                          : std::string();
     });

@@ -15,7 +15,7 @@ constexpr std::array kUtf8Texts = {
     std::string_view("機種定義ファイルが見つかりませんでした"),
     std::string_view("miniSDドライブが見つかりませんでした"),
     std::string_view("ドライブが見つかりました -> %1%"),
-    std::string_view("ドライブ名を扱えないため一覧に入れませんでした "),
+    std::string_view("ドライブ名を扱えないため設定ファイルに記録しませんでした "),
     std::string_view("MB空き"),
     std::string_view("設定ファイルを保存できませんでした"),
     std::string_view("ﾕｰｻﾞｰﾌｫﾙﾀﾞ"),

@@ -12,7 +12,7 @@ enum class SystemText {
     NoModelFile,           // 機種定義ファイルが見つかりませんでした
     NoCardDrive,           // miniSDドライブが見つかりませんでした
     DriveFound,            // ドライブが見つかりました -> %1%  (Boost.Format)
-    DriveNameUnusable,     // a card root whose name CP932 cannot hold (ends with a blank)
+    DriveNotStorable,      // log: the chosen card root, whose name CP932 cannot hold, is not kept in Setting.ini (ends with a blank)
     FreeSpaceSuffix,       // MB空き
     SettingsNotSaved,      // 設定ファイルを保存できませんでした
     UserFolderSection,     // ﾕｰｻﾞｰﾌｫﾙﾀﾞ

@@ -14,6 +14,14 @@ class CFolderDef;
 class CIniFile;
 class MainWindowControls;
 
+// A card root of the drive list: the path the card is reached by, and its
+// CP932 text, which Setting.ini keeps; the text is empty for a path CP932
+// cannot hold, a card that is usable but not remembered.
+struct CardRoot {
+    std::filesystem::path path;
+    std::string text;
+};
+
 // The program-wide state. The application owns exactly one; commands take it
 // by reference, so a test makes its own.
 struct AppState {
@@ -34,7 +42,7 @@ struct AppState {
     // be written is taken back there.
     struct ShownFolder {
         std::string model;
-        std::string drive;
+        std::filesystem::path card;
         TreeNode node = kNoNode;
     } shown;
     // Copies of MGR files made before they are replaced, in the program folder.
@@ -42,6 +50,11 @@ struct AppState {
     std::vector<std::filesystem::path> droppedPaths;
     // Folders given with --card; they join the drive list as card roots.
     std::vector<std::filesystem::path> cardFolders;
+    // The drive list's entries in its order, and the one chosen there. Kept
+    // here so a command reaches the card without asking the window and
+    // without turning a path into a text and back.
+    std::vector<CardRoot> cardRoots;
+    CardRoot card;
 };
 
 // Clears ready for a sequence that rebuilds the view and sets it again when

@@ -68,7 +68,7 @@ bool DeleteDataFile(const DataFileIndex& dataFiles, int number)
 // True when the user folder is gone.
 bool DeleteUserFolder(AppState& state, int number)
 {
-    const fs::path cardRoot = ChosenCardRoot(state);
+    const fs::path cardRoot = state.card.path;
     const fs::path folder =
         CFolderDef(*state.modelDef, Text(SystemText::UserFolderSection), cardRoot, number).GetFolderPath();
     if (HoldsOtherFolders(state, folder, cardRoot)) {

@@ -21,47 +21,70 @@ bool FindRemovableDrives(AppState& state)
 
 bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& roots)
 {
-    MainWindowControls& window = *state.mainDlg;
-    window.ResetCombo(MainWindowControls::kDriveCombo);
-
-    std::vector<std::string> entries;
+    struct Entry {
+        std::filesystem::path root;
+        std::string shown;
+    };
+    std::vector<Entry> entries;
     for (const std::filesystem::path& root : roots) {
-        const std::optional<std::string> text = NativePathToCp932(root);
-        if (!text) {
-            // The drive list and Setting.ini keep CP932 texts; a root they cannot hold could not be found again.
-            WriteLog(Text(SystemText::DriveNameUnusable) + NativePathToCp932Lossy(root));
+        if (std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.root == root; })) {
             continue;
         }
-        if (std::find(entries.begin(), entries.end(), *text) != entries.end()) {
-            continue;
-        }
-        WriteLog(boost::str(boost::format(Text(SystemText::DriveFound)) % *text));
-        entries.push_back(*text);
+        entries.push_back({root, NativePathToCp932Lossy(root)});
+        WriteLog(boost::str(boost::format(Text(SystemText::DriveFound)) % entries.back().shown));
     }
-
-    std::sort(entries.begin(), entries.end());
-    for (const std::string& entry : entries) {
-        window.AppendComboEntry(MainWindowControls::kDriveCombo, entry);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return a.shown != b.shown ? a.shown < b.shown : a.root < b.root;
+    });
+    std::vector<std::filesystem::path> sorted;
+    for (Entry& entry : entries) {
+        sorted.push_back(std::move(entry.root));
     }
-    if (entries.empty()) {
-        return false;
-    }
-    window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
-    return true;
+    ListCardRoots(state, sorted);
+    return !state.cardRoots.empty();
 }
 
-std::filesystem::path ChosenCardRoot(AppState& state)
+void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots)
 {
-    const std::string drive = state.mainDlg->GetComboText(MainWindowControls::kDriveCombo);
-    return drive.empty() ? std::filesystem::path() : Cp932ToNativePath(drive).value_or(std::filesystem::path());
+    MainWindowControls& window = *state.mainDlg;
+    window.ResetCombo(MainWindowControls::kDriveCombo);
+    state.cardRoots.clear();
+    for (const std::filesystem::path& root : roots) {
+        window.AppendCardEntry(root);
+        state.cardRoots.push_back({root, NativePathToCp932(root).value_or(std::string())});
+    }
+    ChooseCard(state, [](const CardRoot&) { return true; });
+}
+
+namespace {
+
+void ChooseCardAt(AppState& state, std::size_t position)
+{
+    state.card = position < state.cardRoots.size() ? state.cardRoots[position] : CardRoot{};
+    state.mainDlg->SelectComboEntry(MainWindowControls::kDriveCombo, static_cast<int>(position));
+}
+
+} // namespace
+
+void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& accepts)
+{
+    const auto found = std::find_if(state.cardRoots.begin(), state.cardRoots.end(), accepts);
+    ChooseCardAt(state, found != state.cardRoots.end() ? static_cast<std::size_t>(found - state.cardRoots.begin()) : 0);
+}
+
+void TakeCardChosenInList(AppState& state)
+{
+    const int position = state.mainDlg->SelectedComboEntry(MainWindowControls::kDriveCombo);
+    state.card = position >= 0 && static_cast<std::size_t>(position) < state.cardRoots.size()
+                     ? state.cardRoots[static_cast<std::size_t>(position)]
+                     : CardRoot{};
 }
 
 void UpdateFreeSpace(AppState& state)
 {
     std::string text;
-    const std::filesystem::path root = ChosenCardRoot(state);
-    if (!root.empty()) {
-        if (const auto freeBytes = platform::FreeBytes(root)) {
+    if (!state.card.path.empty()) {
+        if (const auto freeBytes = platform::FreeBytes(state.card.path)) {
             text = FormatFreeSpace(*freeBytes);
         }
     }

@@ -2,20 +2,28 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 struct AppState;
+struct CardRoot;
 
 // Fills the drive list with the removable card roots the system shows and the
-// --card folders, sorted, selects the first and logs each one found.
+// --card folders, sorted, chooses the first and logs each one found.
 // Returns whether the list holds at least one entry.
 bool FindRemovableDrives(AppState& state);
 // The same from a given list of roots (the system's, then the --card folders).
 bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& roots);
 
-// The card root chosen in the drive list; empty when none is chosen.
-std::filesystem::path ChosenCardRoot(AppState& state);
+// Puts the card roots into the drive list in the given order and chooses the first.
+void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots);
+
+// Chooses the first card root of the drive list that the test accepts, the
+// first of all when none does, and shows it chosen in the list.
+void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& accepts);
+// The user chose an entry of the drive list: its root becomes the chosen card.
+void TakeCardChosenInList(AppState& state);
 
 // Shows the free space of the chosen drive; an empty text when it cannot be read.
 void UpdateFreeSpace(AppState& state);

@@ -33,6 +33,7 @@ void DriveChangeThread(AppState& state)
 {
     {
         const NotReadyWhileRebuilding rebuilding(state);
+        TakeCardChosenInList(state);
         if (CommitBeforeLeaving(state)) {
             FillItemList(state);
         }

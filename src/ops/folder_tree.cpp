@@ -5,7 +5,6 @@
 #include "core/ini_file.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/drives.h"
 #include "ops/folder_tree_control.h"
 #include "ops/list_row.h"
 #include "ops/main_window_controls.h"
@@ -28,7 +27,7 @@ void BuildFolderTree(AppState& state)
         return;
     }
 
-    const CFolderDef userFolderList(*state.modelDef, userFolderSection, ChosenCardRoot(state), -1);
+    const CFolderDef userFolderList(*state.modelDef, userFolderSection, state.card.path, -1);
     // A user folder stays visible even when its MGR file is damaged, so it can still be removed.
     ReadFolderItems(userFolderList, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<FolderItem>&& items) {
         for (const FolderItem& item : items) {

@@ -18,7 +18,7 @@ namespace {
 
 std::shared_ptr<const CFolderDef> FolderOfNode(AppState& state, const std::string& nodeText)
 {
-    const std::filesystem::path cardRoot = ChosenCardRoot(state);
+    const std::filesystem::path& cardRoot = state.card.path;
     if (!state.inUserFolder) {
         return std::make_shared<const CFolderDef>(*state.modelDef, nodeText, cardRoot, -1);
     }
@@ -38,8 +38,7 @@ void FillItemList(AppState& state)
         return;
     }
     state.folderDef = FolderOfNode(state, tree.NodeText(node));
-    state.shown = {state.mainDlg->GetComboText(MainWindowControls::kModelCombo),
-                   state.mainDlg->GetComboText(MainWindowControls::kDriveCombo), node};
+    state.shown = {state.mainDlg->GetComboText(MainWindowControls::kModelCombo), state.card.path, node};
 
     ItemListControl& list = state.mainDlg->ItemList();
     list.DeleteAllRows();
@@ -88,8 +87,7 @@ bool CommitBeforeLeaving(AppState& state)
     // Going back selects from program code, which starts nothing.
     SelectFirstComboEntry(window, MainWindowControls::kModelCombo,
                           [&](const std::string& entry) { return entry == state.shown.model; });
-    SelectFirstComboEntry(window, MainWindowControls::kDriveCombo,
-                          [&](const std::string& entry) { return entry == state.shown.drive; });
+    ChooseCard(state, [&](const CardRoot& root) { return root.path == state.shown.card; });
     window.FolderTree().SelectNode(state.shown.node);
     return false;
 }

@@ -32,6 +32,11 @@ public:
     virtual void AppendComboEntry(int combo, const std::string& text) = 0;
     virtual int ComboCount(int combo) = 0;
     virtual void SelectComboEntry(int combo, int position) = 0;
+    // The selected entry's position; -1 when none is selected.
+    virtual int SelectedComboEntry(int combo) = 0;
+    // Appends a card root to the drive list. The path itself is shown, so a
+    // root whose name CP932 cannot hold still reads as it is.
+    virtual void AppendCardEntry(const std::filesystem::path& root) = 0;
     // The entry's text; empty past the last entry.
     virtual std::string ComboEntryText(int combo, int position) = 0;
 

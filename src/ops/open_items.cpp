@@ -6,7 +6,6 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/drives.h"
 #include "ops/item_list_control.h"
 #include "ops/list_row.h"
 #include "ops/main_window_controls.h"
@@ -62,7 +61,7 @@ void CreateUserFolder(AppState& state)
     }
     ItemListControl& list = window.ItemList();
     const int number = NextFreeNumber(list);
-    const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), ChosenCardRoot(state), number);
+    const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, number);
     const std::filesystem::path folder = inside.GetFolderPath();
     if (const std::optional<std::string> reason = MakeEmptyFolder(folder)) {
         const std::string text = Text(SystemText::UserFolderCreateFailed) + NativePathToCp932Lossy(folder) + " : " + *reason;

@@ -2,11 +2,13 @@
 
 #include "config/ascii_case.h"
 #include "core/activity_log.h"
+#include "core/cp932.h"
 #include "core/ini_file.h"
 #include "core/number_text.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/combo_entries.h"
+#include "ops/drives.h"
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/folder_tree_control.h"
@@ -42,9 +44,9 @@ void SelectModelEntry(MainWindowControls& window, const std::string& text)
 
 // Card roots are paths: a stored one is found again only whole and in its own
 // case, so a card that has gone is never replaced by one whose name merely begins alike.
-void SelectDriveEntry(MainWindowControls& window, const std::string& root)
+void ChooseStoredCard(AppState& state, const std::string& text)
 {
-    SelectFirstComboEntry(window, MainWindowControls::kDriveCombo, [&](const std::string& entry) { return entry == root; });
+    ChooseCard(state, [&](const CardRoot& root) { return !root.text.empty() && root.text == text; });
 }
 
 bool NamesUserFolder(const std::string& value)
@@ -97,7 +99,7 @@ void LoadSettings(AppState& state)
     CIniFile settings;
     if (settings.Load(SettingsPath(state))) {
         SelectModelEntry(window, settings.GetString(kSection, "MACHINE"));
-        SelectDriveEntry(window, settings.GetString(kSection, "DRIVE"));
+        ChooseStoredCard(state, settings.GetString(kSection, "DRIVE"));
         LoadModelDefinition(state);
         BuildFolderTree(state);
         SelectStoredFolder(tree, settings.GetString(kSection, "FOLDER"));
@@ -136,8 +138,10 @@ void SaveSettings(AppState& state)
         settings.SetString(kSection, Indexed("EDIT", index), window.GetEditText(index));
         settings.SetInt(kSection, Indexed("CHECKBOX", index), window.IsChecked(index) ? 1 : 0);
     }
-    if (const std::string drive = window.GetComboText(MainWindowControls::kDriveCombo); !drive.empty()) {
-        settings.SetString(kSection, "DRIVE", drive);
+    if (!state.card.text.empty()) {
+        settings.SetString(kSection, "DRIVE", state.card.text);
+    } else if (!state.card.path.empty()) {
+        WriteLog(Text(SystemText::DriveNotStorable) + NativePathToCp932Lossy(state.card.path));
     }
     if (!settings.Save(SettingsPath(state))) {
         WriteLog(Text(SystemText::SettingsNotSaved));

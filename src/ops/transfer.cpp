@@ -149,7 +149,7 @@ CardSpace QueryCardSpace(const std::filesystem::path& cardRoot)
 void TransferThread(AppState& state, const CardSpaceQuery& cardSpace)
 {
     MainWindowControls& window = *state.mainDlg;
-    const std::filesystem::path cardRoot = ChosenCardRoot(state);
+    const std::filesystem::path cardRoot = state.card.path;
     FailureSummary left(Text(SystemText::TransferFailedLog));
     if (cardRoot.empty()) {
         window.ShowMessage(Text(SystemText::NoCardForTransfer));

@@ -9,6 +9,7 @@
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/delete_items.h"
+#include "ops/drives.h"
 #include "ops/folder_tree.h"
 #include "ops/list_row.h"
 #include "core/ini_file.h"
@@ -194,8 +195,7 @@ TEST(DeleteUserFolder, OneThatHoldsTheModelsFoldersIsKept)
     AppState state;
     state.mainDlg = &window;
     state.modelDef = modelDef;
-    window.AppendComboEntry(MainWindowControls::kDriveCombo, root.string());
-    window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
+    ListCardRoots(state, {root});
     state.folderDef = std::make_shared<CFolderDef>(*modelDef, UserFolders(), root, -1);
     state.onUserFolderList = true;
     window.list.AppendRows({MakeListRow(0, "All", 0)});

@@ -49,6 +49,18 @@ TEST_F(DrivesTest, JapaneseMountPointIsListedInCp932)
     EXPECT_EQ(window.GetComboText(MainWindowControls::kDriveCombo), Cp932("/media/カード"));
 }
 
+TEST_F(DrivesTest, ARootCp932CannotHoldIsListedAndChosenByItsPath)
+{
+    // Hangul has no CP932 form.
+    const std::filesystem::path root(u8"/media/카드");
+
+    ASSERT_TRUE(FillDriveList(state, {root}));
+
+    EXPECT_EQ(window.ComboCount(MainWindowControls::kDriveCombo), 1);
+    EXPECT_EQ(state.card.path, root);
+    EXPECT_TRUE(state.card.text.empty());
+}
+
 TEST(FreeSpaceText, OneDecimalOfMebibytes)
 {
     const struct {

@@ -7,6 +7,7 @@
 #include "fixture_window.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
+#include "ops/drives.h"
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
@@ -223,7 +224,7 @@ TEST_F(FolderViewTest, DriveChangeWritesPendingChangesToTheCardShownThenReadsThe
     FixtureCard second;
     card.WriteMgr(card.Folder("A"), 0, {{0, "first card"}});
     second.WriteMgr(second.Folder("A"), 0, {{0, "second card"}});
-    window.AppendComboEntry(MainWindowControls::kDriveCombo, second.root().string());
+    ListCardRoots(state, {card.root(), second.root()});
     BuildFolderTree(state);
     Open("A");
     window.list.SetCellText(0, ItemListControl::kNameColumn, "renamed");

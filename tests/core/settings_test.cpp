@@ -1,5 +1,6 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "ops/drives.h"
 #include "ops/model_selection.h"
 #include "ops/settings.h"
 #include "two_card_program.h"
@@ -148,4 +149,19 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsLogged)
     SaveSettings(state);
 
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::SettingsNotSaved)}));
+}
+
+TEST_F(SettingsTest, ACardWhoseRootCp932CannotHoldIsShownButNotStored)
+{
+    // Hangul has no CP932 form.
+    const fs::path card = programDir.path() / fs::path(u8"카드");
+    fs::create_directory(card);
+    ListCardRoots(state, {card, cards[0].root()});
+    LoadSettings(state);
+    EXPECT_EQ(state.folderDef->GetFolderPath().parent_path(), card);
+
+    SaveSettings(state);
+
+    EXPECT_EQ(ReadFileBytes(settingsPath()).find("DRIVE="), std::string::npos);
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::DriveNotStorable) + NativePathToCp932Lossy(card)}));
 }

@@ -11,6 +11,7 @@
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/collect_files.h"
+#include "ops/drives.h"
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
@@ -289,7 +290,7 @@ TEST_F(TransferTest, NothingAcceptedChangesNothingButTheFreeSpace)
 
 TEST_F(TransferTest, WithoutACardNothingMovesAndAMessageSaysWhy)
 {
-    window.ResetCombo(MainWindowControls::kDriveCombo);
+    ListCardRoots(state, {});
     const fs::path photo = pc.WriteFile("a.jpg", "a");
 
     Drop({photo});

@@ -117,6 +117,7 @@ TEST_F(UnsavedChangesTest, StayingKeepsTheListWhereItWasAndALaterCommitWritesIt)
         EXPECT_EQ(selectedNodeText(), "B");
         EXPECT_EQ(model(), "FIXTURE");
         EXPECT_EQ(drive(), firstDrive);
+        EXPECT_EQ(state.card.text, firstDrive);
         EXPECT_TRUE(state.ready || way.name == std::string("save and exit"));
         EXPECT_FALSE(window.ended);
     }

@@ -1,5 +1,7 @@
 #include "fake_main_window.h"
 
+#include "core/cp932.h"
+
 #include <gtest/gtest.h>
 
 FakeMainWindow::FakeMainWindow()
@@ -38,6 +40,11 @@ void FakeMainWindow::ResetCombo(int combo)
 void FakeMainWindow::AppendComboEntry(int combo, const std::string& text)
 {
     combos.at(static_cast<std::size_t>(combo)).entries.push_back(text);
+}
+
+void FakeMainWindow::AppendCardEntry(const std::filesystem::path& root)
+{
+    combos[kDriveCombo].entries.push_back(NativePathToCp932Lossy(root));
 }
 
 int FakeMainWindow::ComboCount(int combo)

@@ -29,6 +29,9 @@ public:
     void AppendComboEntry(int combo, const std::string& text) override;
     int ComboCount(int combo) override;
     void SelectComboEntry(int combo, int position) override;
+    int SelectedComboEntry(int combo) override { return combos.at(static_cast<std::size_t>(combo)).selected; }
+    // Lists the root as the log would name it.
+    void AppendCardEntry(const std::filesystem::path& root) override;
     std::string ComboEntryText(int combo, int position) override;
     std::string GetEditText(int edit) override;
     void SetEditText(int edit, const std::string& text) override;

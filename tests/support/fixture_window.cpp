@@ -1,13 +1,13 @@
 #include "fixture_window.h"
 
+#include "ops/drives.h"
 #include "ops/folder_change.h"
 
 void ShowFixtureCard(AppState& state, FakeMainWindow& window, const FixtureCard& card)
 {
     state.mainDlg = &window;
     state.modelDef = card.model();
-    window.AppendComboEntry(MainWindowControls::kDriveCombo, card.root().string());
-    window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
+    ListCardRoots(state, {card.root()});
 }
 
 void OpenFolder(AppState& state, FakeMainWindow& window, const std::string& nodeText)

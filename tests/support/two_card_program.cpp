@@ -1,6 +1,7 @@
 #include "two_card_program.h"
 
 #include "core/system_texts.h"
+#include "ops/drives.h"
 #include "ops/model_selection.h"
 
 #include <algorithm>
@@ -13,12 +14,7 @@ TwoCardProgram::TwoCardProgram()
     state.mainDlg = &window;
     state.programDir = programDir.path();
     FillModelList(state);
-    std::vector<std::string> roots{cards[0].root().string(), cards[1].root().string()};
-    std::sort(roots.begin(), roots.end());
-    for (const std::string& root : roots) {
-        window.AppendComboEntry(MainWindowControls::kDriveCombo, root);
-    }
-    window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
+    ListCardRoots(state, {cards[0].root(), cards[1].root()});
     const std::string userFolders = Text(SystemText::UserFolderSection);
     for (FixtureCard& card : cards) {
         card.WriteMgr(card.Folder("B"), 0, {{0, "on " + card.root().string()}});
