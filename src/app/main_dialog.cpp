@@ -64,8 +64,7 @@ std::vector<std::filesystem::path> DroppedLocalPaths(const QMimeData& data)
     return paths;
 }
 
-} // namespace
-
+// The pixels a column needs to show its header title whole.
 int HeaderTitleWidth(const QHeaderView& header, int column)
 {
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
@@ -73,6 +72,7 @@ int HeaderTitleWidth(const QHeaderView& header, int column)
     return header.fontMetrics().horizontalAdvance(title) + 4 * margin;
 }
 
+// The pixels a column of the item list gets: the template's, unless its title or its widest cell needs more.
 int ItemListColumnWidth(const QTableView& list, int column)
 {
     // A Japanese font may need more than the given width for a title or a date; neither is ever cut.
@@ -82,6 +82,8 @@ int ItemListColumnWidth(const QTableView& list, int column)
     const int sampleWidth = list.fontMetrics().horizontalAdvance(Utf8(kItemListColumnSamples[index])) + 4 * margin;
     return std::max({kItemListColumnWidths[index], HeaderTitleWidth(header, column), sampleWidth});
 }
+
+} // namespace
 
 CMainDlg::CMainDlg(AppState& state)
     // Customized, so the window manager offers exactly these boxes: a fixed-size window has nothing to maximise.

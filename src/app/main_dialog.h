@@ -18,15 +18,10 @@ class QLineEdit;
 class QPushButton;
 class FolderTreeAdapter;
 class ItemListModel;
-class QHeaderView;
 class QTableView;
 class QTreeWidget;
 struct AppState;
 
-// The pixels a column needs to show its header title whole.
-int HeaderTitleWidth(const QHeaderView& header, int column);
-// The pixels a column of the item list gets: the template's, unless its title or its widest cell needs more.
-int ItemListColumnWidth(const QTableView& list, int column);
 
 // The main window: every control the user works with, for the whole run.
 // Workers reach its controls through MainWindowControls; each call is carried

@@ -205,7 +205,7 @@ void MainDialogTest::everyControlShowsWholeAndApart()
     QCOMPARE(columns.headerData(1, Qt::Horizontal).toString(), Utf8("管理番号"));
     QCOMPARE(columns.headerData(2, Qt::Horizontal).toString(), Utf8("日付(表示順)"));
     for (int column = 0; column < 3; ++column) {
-        QVERIFY(list->columnWidth(column) >= HeaderTitleWidth(*list->horizontalHeader(), column));
+        QVERIFY(list->columnWidth(column) >= list->horizontalHeader()->sectionSizeHint(column));
     }
     QVERIFY(list->columnWidth(1) >= 40);
     QVERIFY(list->columnWidth(2) > list->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00 00:00:00")));
