@@ -12,5 +12,6 @@ void FolderChangeThread(AppState& state);
 void ShowSelectedFolder(AppState& state);
 
 // The user chose another card: pending changes go to the card that was
-// shown, then the same folder is read from the chosen one.
+// shown, then the tree is rebuilt for the chosen one and the same folder
+// read from it; a user folder the card lacks gives way to the user-folder list.
 void DriveChangeThread(AppState& state);

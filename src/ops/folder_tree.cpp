@@ -36,3 +36,13 @@ void BuildFolderTree(AppState& state)
         }
     });
 }
+
+TreeNode FindRootNode(FolderTreeControl& tree, const std::string& text)
+{
+    for (TreeNode node = tree.FirstNode(); node != kNoNode; node = tree.NextSibling(node)) {
+        if (tree.NodeText(node) == text) {
+            return node;
+        }
+    }
+    return kNoNode;
+}

@@ -54,19 +54,9 @@ bool NamesUserFolder(const std::string& value)
     return value.size() >= kUserFolderKeyLength && value.front() == '[' && value.find(']') == kUserFolderKeyLength - 1;
 }
 
-TreeNode FindRoot(FolderTreeControl& tree, const std::string& text)
-{
-    for (TreeNode node = tree.FirstNode(); node != kNoNode; node = tree.NextSibling(node)) {
-        if (tree.NodeText(node) == text) {
-            return node;
-        }
-    }
-    return kNoNode;
-}
-
 TreeNode FindUserFolder(FolderTreeControl& tree, const std::string& key)
 {
-    const TreeNode userFolders = FindRoot(tree, Text(SystemText::UserFolderSection));
+    const TreeNode userFolders = FindRootNode(tree, Text(SystemText::UserFolderSection));
     if (userFolders == kNoNode) {
         return kNoNode;
     }
@@ -80,7 +70,7 @@ TreeNode FindUserFolder(FolderTreeControl& tree, const std::string& key)
 
 void SelectStoredFolder(FolderTreeControl& tree, const std::string& value)
 {
-    const TreeNode node = NamesUserFolder(value) ? FindUserFolder(tree, value) : FindRoot(tree, value);
+    const TreeNode node = NamesUserFolder(value) ? FindUserFolder(tree, value) : FindRootNode(tree, value);
     tree.SelectNode(node != kNoNode ? node : tree.FirstNode());
 }
 

@@ -57,6 +57,7 @@ struct FolderViewTest : ::testing::Test {
     void Open(const std::string& nodeText) { OpenFolder(state, window, nodeText); }
 
     std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
+    std::string selectedNodeText() { return window.tree.NodeText(window.tree.SelectedNode()); }
 
     FixtureCard::Slots MgrSlots(const CFolderDef& folder, int index) const
     {
@@ -237,6 +238,50 @@ TEST_F(FolderViewTest, DriveChangeWritesPendingChangesToTheCardShownThenReadsThe
     EXPECT_EQ(Column(0), (std::vector<std::string>{"second card"}));
     EXPECT_TRUE(state.ready);
     EXPECT_NE(window.freeSpaceText, "unset");
+}
+
+TEST_F(FolderViewTest, DriveChangeShowsTheNewCardsUserFoldersAndKeepsTheFolderItHasToo)
+{
+    FixtureCard second;
+    card.WriteMgr(card.Folder(UserFolders()), 0, {{0, "Trip"}, {5, "Work"}});
+    second.WriteMgr(second.Folder(UserFolders()), 0, {{0, "Trip"}, {5, "Play"}});
+    second.WriteMgr(second.Folder(UserFolders(), 0), 0, {{0, "in the second Trip"}});
+    second.WriteMgr(second.Folder("A"), 0, {{0, "A of the second"}});
+    // The node whose text begins so; a user folder's text ends with a date.
+    const auto nodeStartingWith = [&](const std::string& prefix) {
+        for (const std::string& parent : {std::string(), UserFolders()}) {
+            const TreeNode parentNode = parent.empty() ? kNoNode : window.tree.Find(parent);
+            for (const std::string& text : window.tree.ChildTexts(parentNode)) {
+                if (text.starts_with(prefix)) {
+                    return text;
+                }
+            }
+        }
+        return std::string("(none)");
+    };
+    const struct {
+        std::string opened;
+        std::string shownAfter;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"A", "A", {"A of the second"}},
+        {"Trip|0|", "Trip|0|", {"in the second Trip"}},
+        {"Work|5|", UserFolders(), {"Trip", "Play"}},
+    };
+    for (const auto& [opened, shownAfter, rows] : cases) {
+        ListCardRoots(state, {card.root(), second.root()});
+        BuildFolderTree(state);
+        Open(nodeStartingWith(opened));
+
+        window.SelectComboEntry(MainWindowControls::kDriveCombo, 1);
+        DriveChangeThread(state);
+
+        EXPECT_TRUE(selectedNodeText().starts_with(shownAfter)) << opened << ": " << selectedNodeText();
+        EXPECT_EQ(Column(0), rows) << opened;
+        EXPECT_EQ(window.tree.ChildTexts(window.tree.Find(UserFolders())).size(), 2u) << opened;
+        EXPECT_NE(nodeStartingWith("Play|5|"), "(none)") << opened;
+        EXPECT_TRUE(state.ready) << opened;
+    }
 }
 
 // A card pulled mid-sequence surfaces as an exception; the tree must still
