@@ -272,17 +272,17 @@ void CMainDlg::OnTreeSelectionChanged()
     if (!m_state.ready || m_tree->currentItem() == nullptr) {
         return;
     }
-    m_runner->RunDisabling([this] { FolderChangeThread(m_state); });
+    m_runner->RunDisabling([this] { ChangeFolder(m_state); });
 }
 
 void CMainDlg::OnModelChanged()
 {
-    m_runner->RunDisabling([this] { ModelChangeThread(m_state); });
+    m_runner->RunDisabling([this] { ChangeModel(m_state); });
 }
 
 void CMainDlg::OnDriveChanged()
 {
-    m_runner->RunDisabling([this] { DriveChangeThread(m_state); });
+    m_runner->RunDisabling([this] { ChangeCard(m_state); });
 }
 
 void CMainDlg::ShowAbout()

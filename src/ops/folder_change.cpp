@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-void FolderChangeThread(AppState& state)
+void ChangeFolder(AppState& state)
 {
     if (!state.ready) {
         return;
@@ -83,7 +83,7 @@ TreeNode FindAgain(FolderTreeControl& tree, const SelectedFolderText& selected)
 
 } // namespace
 
-void DriveChangeThread(AppState& state)
+void ChangeCard(AppState& state)
 {
     {
         const NotReadyWhileRebuilding rebuilding(state);

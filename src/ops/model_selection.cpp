@@ -25,7 +25,7 @@ void LoadModelDefinition(AppState& state)
     state.modelDef = LoadModelDefinition(state.programDir, model);
 }
 
-void ModelChangeThread(AppState& state)
+void ChangeModel(AppState& state)
 {
     const NotReadyWhileRebuilding rebuilding(state);
     if (!CommitBeforeLeaving(state)) {

@@ -12,4 +12,4 @@ void LoadModelDefinition(AppState& state);
 
 // The user chose another model: the list's pending changes go to the folder
 // being left, then the new model's tree is built and its first folder shown.
-void ModelChangeThread(AppState& state);
+void ChangeModel(AppState& state);

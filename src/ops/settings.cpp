@@ -102,7 +102,7 @@ void LoadSettings(AppState& state)
 
     state.listChanged = false;
     state.ready = true;
-    FolderChangeThread(state);
+    ChangeFolder(state);
     state.ready = false;
 
     for (int index = 0; index < kOptionCount; ++index) {

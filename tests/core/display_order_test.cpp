@@ -119,7 +119,7 @@ TEST_F(DisplayOrderTest, MovingUpExchangesTheDatesOfTheTwoItemsAndTheCardAgrees)
 
     // Read again from the card, the list shows the same dates for the same items.
     const std::vector<std::string> dates = Column(ItemListControl::kDateColumn);
-    FolderChangeThread(state);
+    ChangeFolder(state);
     window.list.SortByColumnAs(ItemListControl::kDateColumn, -1);
     EXPECT_EQ(Column(ItemListControl::kNameColumn), (std::vector<std::string>{"A", "C", "B"}));
     EXPECT_EQ(Column(ItemListControl::kDateColumn), dates);
@@ -222,7 +222,7 @@ TEST_F(DisplayOrderTest, AShuffleCommitsFirstThenDatesEveryItemAndSortsByDate)
         EXPECT_LE(date->tm_mday, 28);
     }
     const std::vector<std::string> names = Column(ItemListControl::kNameColumn);
-    FolderChangeThread(state);
+    ChangeFolder(state);
     window.list.SortByColumnAs(ItemListControl::kDateColumn, -1);
     EXPECT_EQ(Column(ItemListControl::kDateColumn), dates);
     EXPECT_EQ(Column(ItemListControl::kNameColumn), names);

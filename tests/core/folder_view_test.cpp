@@ -213,7 +213,7 @@ TEST_F(FolderViewTest, FolderChangeWhileNotReadyChangesNothing)
     window.tree.SelectNode(window.tree.Find("B"));
     state.ready = false;
 
-    FolderChangeThread(state);
+    ChangeFolder(state);
 
     EXPECT_EQ(Column(0), (std::vector<std::string>{"zero"}));
     EXPECT_TRUE(state.listChanged);
@@ -232,7 +232,7 @@ TEST_F(FolderViewTest, DriveChangeWritesPendingChangesToTheCardShownThenReadsThe
     state.listChanged = true;
 
     window.SelectComboEntry(MainWindowControls::kDriveCombo, 1);
-    DriveChangeThread(state);
+    ChangeCard(state);
 
     EXPECT_EQ(MgrSlots(card.Folder("A"), 0), (FixtureCard::Slots{{0, "renamed"}}));
     EXPECT_EQ(Column(0), (std::vector<std::string>{"second card"}));
@@ -274,7 +274,7 @@ TEST_F(FolderViewTest, DriveChangeShowsTheNewCardsUserFoldersAndKeepsTheFolderIt
         Open(nodeStartingWith(opened));
 
         window.SelectComboEntry(MainWindowControls::kDriveCombo, 1);
-        DriveChangeThread(state);
+        ChangeCard(state);
 
         EXPECT_TRUE(selectedNodeText().starts_with(shownAfter)) << opened << ": " << selectedNodeText();
         EXPECT_EQ(Column(0), rows) << opened;
@@ -295,9 +295,9 @@ TEST_F(FolderViewTest, ASequenceEndedByAnExceptionLeavesTheProgramReady)
     failing.tree.InsertNode(kNoNode, "A");
     failing.tree.SelectNode(failing.tree.FirstNode());
     const std::vector<std::pair<const char*, void (*)(AppState&)>> sequences = {
-        {"folder change", FolderChangeThread},
-        {"drive change", DriveChangeThread},
-        {"model change", ModelChangeThread},
+        {"folder change", ChangeFolder},
+        {"drive change", ChangeCard},
+        {"model change", ChangeModel},
     };
     for (const auto& [name, sequence] : sequences) {
         state.ready = true;

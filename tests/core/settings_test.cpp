@@ -118,7 +118,7 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
     ASSERT_TRUE(state.inUserFolder);
 
     window.SelectComboEntry(MainWindowControls::kModelCombo, modelPosition("OTHER"));
-    ModelChangeThread(state);
+    ChangeModel(state);
 
     EXPECT_EQ(model(), "OTHER");
     EXPECT_EQ(selectedNodeText(), "C");

@@ -136,7 +136,7 @@ TEST(CollectFiles, TitleAndExtensionSplitAtTheNamesLastDot)
 TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtTheCommit)
 {
     card.WriteMgr(folderB(), 0, {{0, "zero"}, {1, "one"}, {3, "three"}});
-    FolderChangeThread(state);
+    ChangeFolder(state);
     const fs::path first = pc.WriteFile("sea.jpg", "first bytes");
     const fs::path second = pc.WriteFile("PHOTO.JPG", "second bytes");
     const std::time_t before = std::time(nullptr);

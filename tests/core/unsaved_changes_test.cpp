@@ -69,19 +69,19 @@ const std::vector<Leaving>& WaysOfLeaving()
          [](UnsavedChangesTest& t) {
              t.window.tree.SelectNode(t.window.tree.Find("A"));
              t.state.ready = true;
-             FolderChangeThread(t.state);
+             ChangeFolder(t.state);
          },
          [](UnsavedChangesTest& t) { EXPECT_EQ(t.selectedNodeText(), "A"); }},
         {"another card",
          [](UnsavedChangesTest& t) {
              t.window.SelectComboEntry(MainWindowControls::kDriveCombo, 1);
-             DriveChangeThread(t.state);
+             ChangeCard(t.state);
          },
          [](UnsavedChangesTest& t) { EXPECT_NE(t.drive(), t.firstDrive); }},
         {"another model",
          [](UnsavedChangesTest& t) {
              t.window.SelectComboEntry(MainWindowControls::kModelCombo, t.modelPosition("OTHER"));
-             ModelChangeThread(t.state);
+             ChangeModel(t.state);
          },
          [](UnsavedChangesTest& t) { EXPECT_EQ(t.model(), "OTHER"); }},
         {"save and exit", [](UnsavedChangesTest& t) { SaveAndExit(t.state); },

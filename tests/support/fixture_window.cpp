@@ -14,7 +14,7 @@ void OpenFolder(AppState& state, FakeMainWindow& window, const std::string& node
 {
     window.tree.SelectNode(window.tree.Find(nodeText));
     state.ready = true;
-    FolderChangeThread(state);
+    ChangeFolder(state);
 }
 
 std::vector<std::string> ColumnTexts(ItemListControl& list, int column)
