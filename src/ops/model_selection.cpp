@@ -9,11 +9,19 @@
 #include "ops/item_list_sync.h"
 #include "ops/main_window_controls.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 bool FillModelList(AppState& state)
 {
     MainWindowControls& window = *state.mainDlg;
     window.ResetCombo(MainWindowControls::kModelCombo);
-    for (const std::string& model : ListModelNames(state.programDir)) {
+    // Directory order is the file system's (hash order on Linux); sorted, the first
+    // model, the one chosen without Setting.ini, is the same on every machine.
+    std::vector<std::string> models = ListModelNames(state.programDir);
+    std::sort(models.begin(), models.end());
+    for (const std::string& model : models) {
         window.AppendComboEntry(MainWindowControls::kModelCombo, model);
     }
     return window.ComboCount(MainWindowControls::kModelCombo) > 0;

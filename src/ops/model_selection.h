@@ -3,7 +3,7 @@
 struct AppState;
 
 // Fills the model list with the model definition files of the ini folder, in
-// the order the folder lists them. Returns whether it holds at least one model.
+// byte order of their CP932 titles. Returns whether it holds at least one model.
 bool FillModelList(AppState& state);
 
 // Makes the model selected in the model list the loaded definition (an empty

@@ -26,8 +26,8 @@ TEST_F(SettingsTest, FirstRunShowsDefaultsAndExitWritesEveryKeyInByteOrder)
 {
     LoadSettings(state);
 
-    EXPECT_EQ(model(), window.combos[0].entries.front());
-    const std::string firstFolder = model() == "FIXTURE" ? "A" : "C";
+    EXPECT_EQ(model(), "FIXTURE");
+    const std::string firstFolder = "A";
     EXPECT_EQ(selectedNodeText(), firstFolder);
     EXPECT_EQ(window.edits, (std::array<std::string, 2>{}));
     EXPECT_EQ(window.checks, (std::array<bool, 2>{}));
@@ -117,7 +117,7 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
     LoadSettings(state);
     ASSERT_TRUE(state.inUserFolder);
 
-    window.SelectComboEntry(MainWindowControls::kModelCombo, modelPosition("OTHER"));
+    window.SelectComboEntry(MainWindowControls::kModelCombo, kOtherModel);
     ChangeModel(state);
 
     EXPECT_EQ(model(), "OTHER");
@@ -158,7 +158,7 @@ TEST_F(SettingsTest, ACardWhoseRootCp932CannotHoldIsShownButNotStored)
     fs::create_directory(card);
     ListCardRoots(state, {card, cards[0].root()});
     LoadSettings(state);
-    EXPECT_EQ(state.folderDef->GetFolderPath().parent_path(), card);
+    EXPECT_EQ(state.folderDef->GetFolderPath(), card / "A");
 
     SaveSettings(state);
 

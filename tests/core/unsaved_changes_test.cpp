@@ -80,7 +80,7 @@ const std::vector<Leaving>& WaysOfLeaving()
          [](UnsavedChangesTest& t) { EXPECT_NE(t.drive(), t.firstDrive); }},
         {"another model",
          [](UnsavedChangesTest& t) {
-             t.window.SelectComboEntry(MainWindowControls::kModelCombo, t.modelPosition("OTHER"));
+             t.window.SelectComboEntry(MainWindowControls::kModelCombo, TwoCardProgram::kOtherModel);
              ChangeModel(t.state);
          },
          [](UnsavedChangesTest& t) { EXPECT_EQ(t.model(), "OTHER"); }},

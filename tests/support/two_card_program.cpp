@@ -4,7 +4,6 @@
 #include "ops/drives.h"
 #include "ops/model_selection.h"
 
-#include <algorithm>
 #include <vector>
 
 TwoCardProgram::TwoCardProgram()
@@ -20,10 +19,4 @@ TwoCardProgram::TwoCardProgram()
         card.WriteMgr(card.Folder("B"), 0, {{0, "on " + card.root().string()}});
         card.WriteMgr(card.Folder(userFolders), 0, {{0, "[001]Trip"}, {1, "Work"}});
     }
-}
-
-int TwoCardProgram::modelPosition(const std::string& name) const
-{
-    const auto& entries = window.combos[0].entries;
-    return static_cast<int>(std::find(entries.begin(), entries.end(), name) - entries.begin());
 }

@@ -28,6 +28,6 @@ struct TwoCardProgram : ::testing::Test {
     std::string selectedNodeText() { return window.tree.NodeText(window.tree.SelectedNode()); }
     std::string drive() { return window.GetComboText(MainWindowControls::kDriveCombo); }
     std::string model() { return window.GetComboText(MainWindowControls::kModelCombo); }
-    // The model list keeps the order the ini folder lists its files in.
-    int modelPosition(const std::string& name) const;
+    // OTHER sorts after FIXTURE in the model list.
+    static constexpr int kOtherModel = 1;
 };

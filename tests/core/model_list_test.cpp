@@ -1,0 +1,28 @@
+#include "core/cp932.h"
+#include "fake_main_window.h"
+#include "ops/app_state.h"
+#include "ops/model_selection.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+TEST(ModelList, ListsTheModelsInByteOrderOfTheirCp932Titles)
+{
+    const TempDir program;
+    // Created out of order; 表 is 0x95 0x5C and ｱ 0xB1 in CP932.
+    for (const char8_t* name : {u8"ｱ", u8"b", u8"表", u8"a", u8"B", u8"A"}) {
+        program.WriteFile(std::filesystem::path("ini") / (std::u8string(name) + u8".ini"), "[S]\r\n");
+    }
+    FakeMainWindow window;
+    AppState state;
+    state.mainDlg = &window;
+    state.programDir = program.path();
+
+    ASSERT_TRUE(FillModelList(state));
+
+    EXPECT_EQ(window.combos[MainWindowControls::kModelCombo].entries,
+              (std::vector<std::string>{"A", "B", "a", "b", Utf8ToCp932("表").value(), Utf8ToCp932("ｱ").value()}));
+}
