@@ -2,6 +2,7 @@
 #include "app/qt_translations.h"
 #include "app/single_instance_lock.h"
 #include "ops/app_state.h"
+#include "ops/session.h"
 #include "platform/platform.h"
 
 #include <QApplication>
@@ -19,7 +20,7 @@ bool ParseArguments(const QStringList& arguments, AppState& state)
         if (arguments[i] != QLatin1String("--card") || i + 1 >= arguments.size()) {
             return false;
         }
-        state.cardFolders.emplace_back(arguments[++i].toStdU16String());
+        state.cardFolders.push_back(CardFolderFromArgument(std::filesystem::path(arguments[++i].toStdU16String())));
     }
     return true;
 }

@@ -72,8 +72,9 @@ constexpr std::array kUtf8Texts = {
     std::string_view("フォルダを選択してください"),
     std::string_view("次の項目はPCに保存できませんでした:"),
     std::string_view("ファイルを保存できませんでした "),
+    std::string_view("カードとして指定されたフォルダが見つかりませんでした "),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::SaveFailedLog) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::CardFolderMissing) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

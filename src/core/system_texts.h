@@ -63,6 +63,7 @@ enum class SystemText {
     ChooseFolderTitle,     // フォルダを選択してください
     SaveFailuresHeader,    // message: the files named below did not reach the PC
     SaveFailedLog,         // log: an item that did not reach the PC (ends with a blank, before path and reason)
+    CardFolderMissing,     // log and message: a --card folder that does not exist or is no folder (ends with a blank)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

@@ -11,13 +11,16 @@
 #include "ops/settings.h"
 
 #include <clocale>
+#include <string>
+#include <system_error>
 
 namespace {
 
-bool FailStartup(AppState& state, SystemText reason)
+bool FailStartup(AppState& state, SystemText reason, const std::string& detail = std::string())
 {
-    WriteLog(Text(reason));
-    state.mainDlg->ShowMessage(Text(reason));
+    const std::string text = Text(reason) + detail;
+    WriteLog(text);
+    state.mainDlg->ShowMessage(text);
     return false;
 }
 
@@ -40,9 +43,29 @@ void OpenSession(AppState& state, const std::filesystem::path& programDir)
     WriteLog(Text(SystemText::CurrentFolder) + NativePathToCp932Lossy(state.programDir / ""));
 }
 
+std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argument)
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(argument, error).lexically_normal();
+    if (error) {
+        folder = argument.lexically_normal();
+    }
+    if (!folder.has_filename() && folder.has_relative_path()) {
+        folder = folder.parent_path();
+    }
+    return folder;
+}
+
 bool RunStartupSequence(AppState& state)
 {
     state.ready = false;
+    // A mistyped --card would otherwise show as a card without a single item.
+    for (const std::filesystem::path& folder : state.cardFolders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            return FailStartup(state, SystemText::CardFolderMissing, NativePathToCp932Lossy(folder));
+        }
+    }
     if (!FillModelList(state)) {
         return FailStartup(state, SystemText::NoModelFile);
     }

@@ -12,7 +12,13 @@ void InitProgramEnvironment(AppState& state, const std::filesystem::path& progra
 // its two opening lines.
 void OpenSession(AppState& state, const std::filesystem::path& programDir);
 
-// Model list, drive list, loaded model, free space. On failure the reason is
+// A folder given with --card as the drive list shows it and Setting.ini keeps
+// it: absolute, so a later start from another folder finds it again, and
+// without "." and ".." parts or a trailing separator.
+std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argument);
+
+// Every --card folder must be an existing folder; model list, drive list,
+// loaded model, free space. On failure the reason is
 // logged and shown, and the caller ends the program.
 bool RunStartupSequence(AppState& state);
 

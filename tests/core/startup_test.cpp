@@ -1,0 +1,54 @@
+#include "core/cp932.h"
+#include "core/system_texts.h"
+#include "fake_main_window.h"
+#include "fixture_card.h"
+#include "log_capture.h"
+#include "ops/app_state.h"
+#include "ops/session.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+TEST(CardFolderArgument, IsMadeAbsoluteAndPlain)
+{
+    const fs::path cwd = fs::current_path();
+    const struct {
+        fs::path argument;
+        fs::path folder;
+    } cases[] = {
+        {"card", cwd / "card"},
+        {"./cards/../card/", cwd / "card"},
+        {"/media/u/CARD/", "/media/u/CARD"},
+        {"/media/u/./CARD", "/media/u/CARD"},
+        {"/", "/"},
+    };
+    for (const auto& [argument, folder] : cases) {
+        EXPECT_EQ(CardFolderFromArgument(argument), folder) << argument;
+    }
+}
+
+TEST(Startup, ACardFolderThatIsNoFolderEndsTheStartWithItsName)
+{
+    const TempDir program;
+    program.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
+    const fs::path file = program.WriteFile("card.img", "");
+    for (const fs::path& folder : {program.path() / "gone", file}) {
+        LogCapture log;
+        FakeMainWindow window;
+        AppState state;
+        state.mainDlg = &window;
+        state.programDir = program.path();
+        state.cardFolders = {program.path(), folder};
+
+        EXPECT_FALSE(RunStartupSequence(state)) << folder;
+
+        const std::string text = Text(SystemText::CardFolderMissing) + NativePathToCp932Lossy(folder);
+        EXPECT_EQ(window.messages, std::vector<std::string>{text}) << folder;
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{text}) << folder;
+    }
+}
