@@ -44,8 +44,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     CMainDlg dialog(state);
-    if (dialog.OnInitDialog(programDir)) {
-        dialog.exec();
+    // The reason has been logged and shown; a script starting the program learns of it too.
+    if (!dialog.OnInitDialog(programDir)) {
+        return 1;
     }
+    dialog.exec();
     return 0;
 }
