@@ -1,5 +1,6 @@
 #include "app/control_factory.h"
 
+#include "app/card_combo_box.h"
 #include "app/cp932_validator.h"
 #include "app/dialog_units.h"
 
@@ -32,7 +33,8 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
         return button;
     }
     case ControlKind::ComboBox: {
-        auto* combo = new QComboBox(parent);
+        // 1005 is the drive list.
+        QComboBox* combo = control.id == 1005 ? new CardComboBox(parent) : new QComboBox(parent);
         // The template's height is that of the dropped-down list, in lines of 8 units.
         combo->setMaxVisibleItems(std::max(1, (control.height - 12) / 8));
         return combo;

@@ -2,6 +2,7 @@
 // command worker and is carried out on the GUI thread.
 #include "app/main_dialog.h"
 
+#include "app/card_combo_box.h"
 #include "app/copy_progress_window.h"
 #include "app/folder_chooser.h"
 #include "app/folder_tree_adapter.h"
@@ -10,6 +11,7 @@
 #include "app/message_box.h"
 #include "app/new_name_dialog.h"
 #include "app/qt_text.h"
+#include "ops/drives.h"
 
 #include <QCheckBox>
 #include <QAbstractItemView>
@@ -108,7 +110,11 @@ void CMainDlg::AppendCardEntry(const std::filesystem::path& root)
     RunOnGuiThread(this, [this, &root] {
         QComboBox* box = m_combo[kDriveCombo];
         const QSignalBlocker blocker(box);
-        box->addItem(QtPath(root));
+        if (auto* cards = qobject_cast<CardComboBox*>(box)) {
+            cards->addCardRoot(QtPath(root), QtPath(CardVolumeName(root)));
+        } else {
+            box->addItem(QtPath(root));
+        }
         // A mount point is longer than the narrow drive box; the opened list shows it whole.
         QAbstractItemView* view = box->view();
         view->setMinimumWidth(std::max(box->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));

@@ -80,6 +80,15 @@ void TakeCardChosenInList(AppState& state)
                      : CardRoot{};
 }
 
+std::filesystem::path CardVolumeName(const std::filesystem::path& root)
+{
+    std::filesystem::path trimmed = root;
+    if (!trimmed.has_filename() && trimmed.has_relative_path()) {
+        trimmed = trimmed.parent_path();
+    }
+    return trimmed.has_relative_path() ? trimmed.filename() : root;
+}
+
 void UpdateFreeSpace(AppState& state)
 {
     std::string text;

@@ -25,6 +25,11 @@ void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& acc
 // The user chose an entry of the drive list: its root becomes the chosen card.
 void TakeCardChosenInList(AppState& state);
 
+// What the closed drive list shows of a card root: the name of the volume (the
+// last part of a mount point such as /media/<user>/<label>), or the whole root
+// when it has no such part ("E:\", "/").
+std::filesystem::path CardVolumeName(const std::filesystem::path& root);
+
 // Shows the free space of the chosen drive; an empty text when it cannot be read.
 void UpdateFreeSpace(AppState& state);
 // "117.7MB空き" for 123456789 bytes: MiB with one decimal, whatever the user's locale.

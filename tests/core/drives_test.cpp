@@ -61,6 +61,23 @@ TEST_F(DrivesTest, ARootCp932CannotHoldIsListedAndChosenByItsPath)
     EXPECT_TRUE(state.card.text.empty());
 }
 
+TEST(CardVolumeName, TheLastPartOfAMountPointElseTheWholeRoot)
+{
+    const struct {
+        std::filesystem::path root;
+        std::filesystem::path name;
+    } cases[] = {
+        {"/media/user/CARD", "CARD"},
+        {"/media/user/CARD/", "CARD"},
+        {"/run/media/user/NO NAME", "NO NAME"},
+        {"/", "/"},
+        {"E:\\", "E:\\"},
+    };
+    for (const auto& [root, name] : cases) {
+        EXPECT_EQ(CardVolumeName(root), name) << root;
+    }
+}
+
 TEST(FreeSpaceText, OneDecimalOfMebibytes)
 {
     const struct {
