@@ -1,0 +1,47 @@
+#include "app/program.h"
+
+#include "app/main_dialog.h"
+#include "app/single_instance_lock.h"
+#include "ops/app_state.h"
+#include "ops/session.h"
+
+#include <cstdio>
+
+namespace {
+
+// --card FOLDER (any number of times) adds a folder to the drive list as a
+// card root; the program reads no other argument.
+bool ParseArguments(const QStringList& arguments, AppState& state)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] != QLatin1String("--card") || i + 1 >= arguments.size()) {
+            return false;
+        }
+        state.cardFolders.push_back(CardFolderFromArgument(std::filesystem::path(arguments[++i].toStdU16String())));
+    }
+    return true;
+}
+
+} // namespace
+
+int RunProgram(const QStringList& arguments, const std::filesystem::path& programDir)
+{
+    AppState state;
+    if (!ParseArguments(arguments, state)) {
+        std::fputs("usage: quillfern [--card FOLDER]...\n", stderr);
+        return kExitUsage;
+    }
+    // Taken before the window empties log.txt or touches Setting.ini, so a refused copy leaves
+    // the running one's files alone; held until the window and its commands are gone.
+    SingleInstanceLock lock(programDir);
+    if (!ClaimProgramFolder(lock)) {
+        return kExitStartupFailed;
+    }
+    CMainDlg dialog(state);
+    // The reason has been logged and shown; a script starting the program learns of it too.
+    if (!dialog.OnInitDialog(programDir)) {
+        return kExitStartupFailed;
+    }
+    dialog.exec();
+    return kExitDone;
+}
