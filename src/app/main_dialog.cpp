@@ -177,8 +177,6 @@ void CMainDlg::ConnectHandlers()
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(true); }); });
     connect(Button(MainButton::UncheckAll), &QPushButton::clicked, this,
             [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(false); }); });
-    // The drive box is narrow for a mount point; its tip shows the whole path.
-    connect(m_combo[1], &QComboBox::currentTextChanged, m_combo[1], &QComboBox::setToolTip);
 }
 
 void CMainDlg::ConnectCardCommands()
