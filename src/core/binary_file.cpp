@@ -48,8 +48,14 @@ void CBinaryFile::ChooseClusterBuffer()
         return;
     }
     m_bufferChosen = true;
-    // A refused size leaves the C library's own buffer, which works as well.
-    std::setvbuf(m_stream, nullptr, _IOFBF, BufferSizeFor(m_path));
+    // glibc takes the size only together with a buffer; without one it keeps its own of the
+    // block size, and a card with larger clusters would get a file in several writes.
+    const std::size_t size = BufferSizeFor(m_path);
+    m_buffer = std::make_unique<char[]>(size);
+    // A refused buffer leaves the C library's own, which works as well.
+    if (std::setvbuf(m_stream, m_buffer.get(), _IOFBF, size) != 0) {
+        m_buffer.reset();
+    }
 }
 
 CBinaryFile::~CBinaryFile()

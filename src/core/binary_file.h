@@ -73,6 +73,8 @@ private:
     // The C library allows one buffer choice, before the first operation.
     void ChooseClusterBuffer();
 
+    // The stream's buffer, once chosen; the stream is closed before it goes.
+    std::unique_ptr<char[]> m_buffer;
     std::FILE* m_stream = nullptr;
     std::filesystem::path m_path;
     bool m_bufferChosen = false;

@@ -1,0 +1,147 @@
+#include "card/folder_commit.h"
+#include "card/mgr_backups.h"
+#include "card/mgr_image.h"
+#include "card/mgr_writer.h"
+#include "config/folder_def.h"
+#include "core/ini_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+// The commit of a whole item list against the least any durable replace of
+// the same MGR files costs: per file, a new staging file written with one
+// call and synced, renamed over the old one, and the folder synced. Both run
+// in turn in one process, so the ratio holds under whatever else the machine
+// does. Run it on a disk (QUILLFERN_BENCH_DIR, /var/tmp when unset); under
+// eatmydata both sides skip their syncs, which gives the ratio without them.
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSlotsPerMgrFile = 100;
+const std::string kSection = "Pic";
+
+fs::path BenchRoot()
+{
+    const char* chosen = std::getenv("QUILLFERN_BENCH_DIR");
+    return fs::path(chosen != nullptr ? chosen : "/var/tmp")
+         / ("quillfern-commit-bench-" + std::to_string(std::random_device{}()));
+}
+
+CIniFile PictureFolderModel()
+{
+    CIniFile model;
+    model.SetString(kSection, "FOLDER", "PIC");
+    model.SetString(kSection, "MGR_FILE", "M%02d.mgr");
+    model.SetString(kSection, "EXTENTION", "jpg");
+    model.SetString(kSection, "DATA_FILE", "P%04d.jpg");
+    model.SetString(kSection, "MGR_HEADER", std::string(64, '0'));
+    return model;
+}
+
+class BenchCard {
+public:
+    BenchCard()
+        : m_root(BenchRoot())
+        , m_folder(PictureFolderModel(), kSection, m_root, -1)
+    {
+        fs::create_directories(m_folder.GetFolderPath());
+    }
+    ~BenchCard()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_root, ignored);
+    }
+    BenchCard(const BenchCard&) = delete;
+    BenchCard& operator=(const BenchCard&) = delete;
+
+    const fs::path& root() const { return m_root; }
+    const CFolderDef& folder() const { return m_folder; }
+
+private:
+    fs::path m_root;
+    CFolderDef m_folder;
+};
+
+// Every row renamed between two rounds, so that every MGR file differs from the card's.
+std::vector<ItemRecord> Rows(int itemCount, int round)
+{
+    std::vector<ItemRecord> rows;
+    rows.reserve(static_cast<std::size_t>(itemCount));
+    const std::string prefix = round % 2 == 0 ? "item " : "ITEM ";
+    for (int number = 0; number < itemCount; ++number) {
+        rows.push_back({number, prefix + std::to_string(number)});
+    }
+    return rows;
+}
+
+bool FloorReplace(const fs::path& folder, int fileCount, int round)
+{
+    const int folderHandle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderHandle < 0) {
+        return false;
+    }
+    std::string image(kMgrImageSize, static_cast<char>(round));
+    bool replaced = true;
+    for (int index = 0; index < fileCount && replaced; ++index) {
+        // Files of their own, so the commit always finds its own files as it left them.
+        const std::string name = "F" + std::to_string(index) + ".mgr";
+        const int file = ::openat(folderHandle, kMgrStagingFileName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        replaced = file >= 0 && ::write(file, image.data(), image.size()) == static_cast<ssize_t>(image.size())
+                && ::fsync(file) == 0;
+        replaced = (file < 0 || ::close(file) == 0) && replaced;
+        replaced = replaced && ::renameat(folderHandle, kMgrStagingFileName, folderHandle, name.c_str()) == 0
+                && ::fsync(folderHandle) == 0;
+    }
+    ::close(folderHandle);
+    return replaced;
+}
+
+void BM_CommitAgainstFloor(benchmark::State& state)
+{
+    const int itemCount = static_cast<int>(state.range(0));
+    const int fileCount = itemCount / kSlotsPerMgrFile;
+    const BenchCard card;
+    // One copy of the folder per run, as the program makes it; the first round pays for it.
+    MgrBackups backups(card.root() / "backups");
+    std::set<int> filesWithRows;
+    int round = 0;
+    if (!WriteFolderItems(card.folder(), Rows(itemCount, round++), filesWithRows, backups).written) {
+        state.SkipWithError("cannot write the starting MGR files");
+        return;
+    }
+    std::chrono::duration<double> commit{};
+    std::chrono::duration<double> floor{};
+    for (auto _ : state) {
+        std::vector<ItemRecord> rows = Rows(itemCount, round);
+        const auto start = std::chrono::steady_clock::now();
+        const FolderCommitResult result = WriteFolderItems(card.folder(), std::move(rows), filesWithRows, backups);
+        const auto committed = std::chrono::steady_clock::now();
+        const bool floorDone = FloorReplace(card.folder().GetFolderPath(), fileCount, round);
+        const auto floored = std::chrono::steady_clock::now();
+        if (!result.written || !floorDone) {
+            state.SkipWithError("a replace failed");
+            return;
+        }
+        filesWithRows = result.filesWithRecords;
+        commit += committed - start;
+        floor += floored - committed;
+        state.SetIterationTime(std::chrono::duration<double>(committed - start).count());
+        ++round;
+    }
+    state.counters["floor_ms"] = 1000.0 * floor.count() / static_cast<double>(state.iterations());
+    state.counters["ratio"] = commit.count() / floor.count();
+}
+
+BENCHMARK(BM_CommitAgainstFloor)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
