@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the C++ standard library cannot do for us, one implementation per OS
@@ -41,6 +43,32 @@ struct FileTimes {
 // The file's times; where the file system keeps no creation time, creation
 // is the write time. Nothing when the file cannot be queried.
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path);
+
+// The name of a folder entry in the system's own characters.
+using NativeName = std::basic_string_view<std::filesystem::path::value_type>;
+
+// One entry of a folder being listed; valid only during the visit. What the
+// listing did not bring along is asked of the system only when wanted.
+class FolderEntry {
+public:
+    virtual NativeName Name() const = 0;
+    // Whether the entry is a folder, following a symbolic link as
+    // std::filesystem::is_directory does; an entry that cannot be queried is not.
+    virtual bool IsFolder() const = 0;
+    // What GetFileTimes gives for the entry's path.
+    virtual std::optional<FileTimes> Times() const = 0;
+
+protected:
+    ~FolderEntry() = default;
+};
+
+// Calls visit with every entry of the folder but "." and "..", in the order
+// the system lists them (the order of std::filesystem::directory_iterator),
+// until visit returns false. A folder that cannot be read has no entries; a
+// failed read ends the listing. Asking an entry's times costs no path walk
+// from the root: on POSIX they are asked relative to the open folder, on
+// Windows the listing brings them.
+void ForEachFolderEntry(const std::filesystem::path& folder, const std::function<bool(const FolderEntry&)>& visit);
 
 // Whether SetFileTimes sets the creation time too. Windows does; no POSIX
 // call sets a birth time, not even on a FAT card, whose creation time Linux

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/posix/statx_times.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,20 +7,13 @@
 
 namespace platform {
 
-// statx rather than stat: only statx reports the birth time, and it says
-// whether the file system keeps one at all (ext4, btrfs and vfat do, tmpfs
-// and many network file systems do not).
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path)
 {
     struct statx status {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &status) != 0) {
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, kTimesStatxMask, &status) != 0) {
         return std::nullopt;
     }
-    FileTimes times;
-    times.lastWrite = static_cast<std::time_t>(status.stx_mtime.tv_sec);
-    const bool hasBirthTime = (status.stx_mask & STATX_BTIME) != 0;
-    times.creation = hasBirthTime ? static_cast<std::time_t>(status.stx_btime.tv_sec) : times.lastWrite;
-    return times;
+    return TimesOfStatx(status);
 }
 
 } // namespace platform

@@ -1,27 +1,12 @@
 #include "platform/platform.h"
 
+#include "platform/win32/file_time_conversion.h"
 #include "platform/win32/windows_api.h"
 
 #include <cstdint>
 
 namespace platform {
 namespace {
-
-// A FILETIME counts 100-nanosecond ticks since 1601-01-01 (UTC).
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
-
-std::uint64_t TicksOf(const FILETIME& time)
-{
-    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
-}
-
-// Rounds down, so a time before 1970 keeps its whole seconds below zero.
-std::time_t UnixSecondsOf(std::uint64_t ticks)
-{
-    const auto whole = static_cast<std::int64_t>(ticks / kTicksPerSecond);
-    return static_cast<std::time_t>(whole - kSecondsFrom1601To1970);
-}
 
 FILETIME FileTimeOf(std::time_t time)
 {
@@ -64,12 +49,7 @@ std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path)
     if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
         return std::nullopt;
     }
-    FileTimes times;
-    times.lastWrite = UnixSecondsOf(TicksOf(data.ftLastWriteTime));
-    // A file system without creation times reports zero ticks.
-    const std::uint64_t creationTicks = TicksOf(data.ftCreationTime);
-    times.creation = creationTicks == 0 ? times.lastWrite : UnixSecondsOf(creationTicks);
-    return times;
+    return TimesOfFileTimes(data.ftCreationTime, data.ftLastWriteTime);
 }
 
 } // namespace platform

@@ -1,0 +1,67 @@
+#include "platform/platform.h"
+
+#include "platform/win32/file_time_conversion.h"
+#include "platform/win32/windows_api.h"
+
+#include <system_error>
+
+namespace platform {
+namespace {
+
+class ListedEntry final : public FolderEntry {
+public:
+    ListedEntry(const std::filesystem::path& folder, const WIN32_FIND_DATAW& data) : m_folder(folder), m_data(data) {}
+
+    NativeName Name() const override { return m_data.cFileName; }
+
+    // The listing describes a symbolic link or junction itself; only the
+    // target tells whether it leads to a folder.
+    bool IsFolder() const override
+    {
+        if ((m_data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+            return (m_data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        }
+        std::error_code error;
+        return std::filesystem::is_directory(m_folder / m_data.cFileName, error);
+    }
+
+    // GetFileAttributesExW, like the listing, describes a link itself.
+    std::optional<FileTimes> Times() const override
+    {
+        return TimesOfFileTimes(m_data.ftCreationTime, m_data.ftLastWriteTime);
+    }
+
+private:
+    const std::filesystem::path& m_folder;
+    const WIN32_FIND_DATAW& m_data;
+};
+
+bool IsDotOrDotDot(const wchar_t* name)
+{
+    return name[0] == L'.' && (name[1] == L'\0' || (name[1] == L'.' && name[2] == L'\0'));
+}
+
+} // namespace
+
+void ForEachFolderEntry(const std::filesystem::path& folder, const std::function<bool(const FolderEntry&)>& visit)
+{
+    // An empty path would list the current folder.
+    if (folder.empty()) {
+        return;
+    }
+    WIN32_FIND_DATAW data{};
+    // The basic level leaves out the short 8.3 names, which nothing here reads.
+    const HANDLE listing = ::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &data,
+                                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (listing == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    do {
+        if (!IsDotOrDotDot(data.cFileName) && !visit(ListedEntry(folder, data))) {
+            break;
+        }
+    } while (::FindNextFileW(listing, &data));
+    ::FindClose(listing);
+}
+
+} // namespace platform
