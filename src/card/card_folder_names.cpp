@@ -27,10 +27,26 @@ CardFolderNames::CardFolderNames(const std::filesystem::path& folder)
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
-        const std::filesystem::path name = entry->path().filename();
-        m_exactNames.insert(name.native());
-        m_byFoldedName.try_emplace(FoldAsciiCase(name.native()), name);
+        Add(entry->path().filename().native());
     }
+}
+
+CardFolderNames::CardFolderNames(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& wanted)
+    : m_folder(folder), m_keepsEveryName(false)
+{
+    for (const std::filesystem::path& path : wanted) {
+        m_wantedFolded.insert(FoldAsciiCase(path.filename().native()));
+    }
+}
+
+void CardFolderNames::Add(platform::NativeName name)
+{
+    NameText folded = FoldAsciiCase(NameText(name));
+    if (!m_keepsEveryName && !m_wantedFolded.contains(folded)) {
+        return;
+    }
+    m_exactNames.emplace(name);
+    m_byFoldedName.try_emplace(std::move(folded), std::filesystem::path(NameText(name)));
 }
 
 std::filesystem::path CardFolderNames::Find(const std::filesystem::path& path) const

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <filesystem>
 #include <map>
 #include <set>
+#include <unordered_set>
+#include <vector>
 
 // The names one card folder holds, read once, for finding a file the way FAT
 // and Windows do: without regard to the case of ASCII letters. A phone may
@@ -11,6 +15,13 @@
 class CardFolderNames {
 public:
     explicit CardFolderNames(const std::filesystem::path& folder);
+    // Reads nothing: the names come from Add, given by a reading of the folder
+    // made for another purpose, and only those that fold like one of the
+    // wanted paths' names are kept. Find answers for the wanted paths alone.
+    CardFolderNames(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& wanted);
+
+    // An entry of the folder, in the order the folder lists them.
+    void Add(platform::NativeName name);
 
     // The entry of the folder named like path but for ASCII case, the exact
     // name first; path itself when the folder has none, or when path does not
@@ -19,6 +30,8 @@ public:
 
 private:
     std::filesystem::path m_folder;
+    bool m_keepsEveryName = true;
+    std::unordered_set<std::filesystem::path::string_type> m_wantedFolded;
     std::set<std::filesystem::path::string_type> m_exactNames;
     // Folded name -> the entry's own name; the first one listed when several fold alike.
     std::map<std::filesystem::path::string_type, std::filesystem::path> m_byFoldedName;

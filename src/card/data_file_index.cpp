@@ -1,10 +1,7 @@
 #include "card/data_file_index.h"
 
 #include "config/folder_def.h"
-#include "core/cp932.h"
-#include "core/folder_files.h"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -13,27 +10,24 @@ namespace {
 constexpr std::size_t kNumberDigits = 4;
 constexpr int kLastIndexedNumber = 9999;
 
-bool IsAsciiDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Every number the wildcard *NNNN.* matches in the name: four digits directly
-// before any of its dots. Neither digits nor '.' occur inside a double-byte
-// CP932 character, so a byte scan is right.
-template <typename OnNumber>
-void ForEachNumberBeforeADot(const std::string& name, OnNumber onNumber)
+// before any of its dots. Neither digits nor '.' occur inside a multi-byte
+// character of CP932, UTF-8 or UTF-16, nor does converting a name to CP932
+// make or drop any, so the system's own name can be scanned.
+template <typename Char, typename OnNumber>
+void ForEachNumberBeforeADot(std::basic_string_view<Char> name, OnNumber onNumber)
 {
-    for (std::size_t dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
+    for (std::size_t dot = name.find(Char('.')); dot != name.npos; dot = name.find(Char('.'), dot + 1)) {
         if (dot < kNumberDigits) {
             continue;
         }
-        const std::string_view digits = std::string_view(name).substr(dot - kNumberDigits, kNumberDigits);
-        if (std::all_of(digits.begin(), digits.end(), IsAsciiDigit)) {
-            int number = 0;
-            for (const char digit : digits) {
-                number = number * 10 + (digit - '0');
-            }
+        int number = 0;
+        bool allDigits = true;
+        for (std::size_t at = dot - kNumberDigits; at < dot && allDigits; ++at) {
+            allDigits = name[at] >= Char('0') && name[at] <= Char('9');
+            number = number * 10 + static_cast<int>(name[at] - Char('0'));
+        }
+        if (allDigits) {
             onNumber(number);
         }
     }
@@ -41,17 +35,35 @@ void ForEachNumberBeforeADot(const std::string& name, OnNumber onNumber)
 
 } // namespace
 
+DataFileIndex::DataFileIndex(const CFolderDef& folder) : DataFileIndex(folder, nullptr) {}
+
 // The folder is listed the way the folder's own "*" lookup lists it, so the
 // first file recorded for a number is the one that lookup would find.
-DataFileIndex::DataFileIndex(const CFolderDef& folder) : m_folder(folder)
+DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(platform::NativeName)>& everyName)
+    : m_folder(folder), m_folderPath(folder.GetFolderPath())
 {
-    const std::filesystem::path folderPath = folder.GetFolderPath();
-    if (folderPath.empty()) {
+    if (m_folderPath.empty()) {
         return;
     }
-    ForEachFileInFolder(folderPath, [this](const std::filesystem::path& file) {
-        ForEachNumberBeforeADot(NativePathToCp932Lossy(file.filename()),
-                                [&](int number) { m_firstMatch.try_emplace(number, file); });
+    platform::ForEachFolderEntry(m_folderPath, [&](const platform::FolderEntry& entry) {
+        const platform::NativeName name = entry.Name();
+        if (everyName) {
+            everyName(name);
+        }
+        // Whether the entry is a folder, and its times, are asked only of an
+        // entry that gives a number no file has given before.
+        std::optional<bool> isFile;
+        ForEachNumberBeforeADot(name, [&](int number) {
+            if (m_firstMatch.contains(number)) {
+                return;
+            }
+            if (!isFile) {
+                isFile = !entry.IsFolder();
+            }
+            if (*isFile) {
+                m_firstMatch.try_emplace(number, DataFile{std::filesystem::path::string_type(name), entry.Times()});
+            }
+        });
         return true;
     });
 }
@@ -64,10 +76,18 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
         return m_folder.GetDataFilePath("*", itemNumber);
     }
     const auto found = m_firstMatch.find(itemNumber);
-    return found != m_firstMatch.end() ? found->second : m_folder.DefaultDataFilePath(itemNumber);
+    return found != m_firstMatch.end() ? m_folderPath / found->second.name : m_folder.DefaultDataFilePath(itemNumber);
 }
 
 bool DataFileIndex::HasFileFor(int itemNumber) const
 {
     return m_firstMatch.contains(itemNumber);
+}
+
+std::optional<platform::FileTimes> DataFileIndex::TimesOf(int itemNumber) const
+{
+    const auto found = m_firstMatch.find(itemNumber);
+    // Where no file gives the number, the path found may still name something
+    // (a folder, a file made since the listing) whose times count.
+    return found != m_firstMatch.end() ? found->second.times : platform::GetFileTimes(Find(itemNumber));
 }

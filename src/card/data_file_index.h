@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <unordered_map>
 
 class CFolderDef;
@@ -11,13 +15,26 @@ class CFolderDef;
 class DataFileIndex {
 public:
     explicit DataFileIndex(const CFolderDef& folder);
+    // Also gives the name of every entry of the folder, folders included, in
+    // the order listed, so that one reading of the folder serves a caller
+    // that needs its names too.
+    DataFileIndex(const CFolderDef& folder, const std::function<void(platform::NativeName)>& everyName);
 
     std::filesystem::path Find(int itemNumber) const;
     // Whether some file of the folder is named like *NNNN.* for the item
     // (0 to 9999), whatever its extension.
     bool HasFileFor(int itemNumber) const;
+    // What platform::GetFileTimes gives for Find(itemNumber), read with the
+    // folder's listing for the files it holds.
+    std::optional<platform::FileTimes> TimesOf(int itemNumber) const;
 
 private:
+    struct DataFile {
+        std::filesystem::path::string_type name;
+        std::optional<platform::FileTimes> times;
+    };
+
     const CFolderDef& m_folder;
-    std::unordered_map<int, std::filesystem::path> m_firstMatch;
+    std::filesystem::path m_folderPath;
+    std::unordered_map<int, DataFile> m_firstMatch;
 };

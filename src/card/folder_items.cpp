@@ -10,10 +10,16 @@
 void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
                      const std::function<void(std::vector<FolderItem>&&)>& onBatch)
 {
-    const DataFileIndex dataFiles(folder);
-    const CardFolderNames names(folder.GetFolderPath());
+    std::vector<std::filesystem::path> mgrPaths;
+    mgrPaths.reserve(kMgrFileCount);
     for (int index = 0; index < kMgrFileCount; ++index) {
-        const std::filesystem::path mgrPath = names.Find(folder.GetMgrFilePath(index));
+        mgrPaths.push_back(folder.GetMgrFilePath(index));
+    }
+    // One reading of the folder gives both the data files and the MGR files' names.
+    CardFolderNames names(folder.GetFolderPath(), mgrPaths);
+    const DataFileIndex dataFiles(folder, [&](platform::NativeName name) { names.Add(name); });
+    for (int index = 0; index < kMgrFileCount; ++index) {
+        const std::filesystem::path mgrPath = names.Find(mgrPaths[static_cast<std::size_t>(index)]);
         // The phone keeps MGR files contiguous from 0; files behind a gap are not its own.
         if (!PathExists(mgrPath)) {
             return;
@@ -31,7 +37,7 @@ void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
             item.number = index * kMgrSlotCount + slot;
             item.name = mgr.GetName(slot);
             // A missing data file shows as the time 0.
-            item.times = platform::GetFileTimes(dataFiles.Find(item.number)).value_or(platform::FileTimes{});
+            item.times = dataFiles.TimesOf(item.number).value_or(platform::FileTimes{});
             batch.push_back(std::move(item));
         }
         onBatch(std::move(batch));

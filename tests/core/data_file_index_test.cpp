@@ -1,13 +1,16 @@
 #include "card/data_file_index.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
+#include "platform/platform.h"
 #include "file_system.h"
 #include "log_capture.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -47,7 +50,15 @@ void ExpectSameAsTheFolderLookup(const CFolderDef& folder, int stride)
 {
     const DataFileIndex index(folder);
     for (const int n : NumbersToCompare(stride)) {
-        ASSERT_EQ(index.Find(n), folder.GetDataFilePath("*", n)) << "item " << n;
+        const fs::path found = folder.GetDataFilePath("*", n);
+        ASSERT_EQ(index.Find(n), found) << "item " << n;
+        const auto times = index.TimesOf(n);
+        const auto expected = platform::GetFileTimes(found);
+        ASSERT_EQ(times.has_value(), expected.has_value()) << "item " << n;
+        if (times) {
+            ASSERT_EQ(times->lastWrite, expected->lastWrite) << "item " << n;
+            ASSERT_EQ(times->creation, expected->creation) << "item " << n;
+        }
     }
 }
 
@@ -98,6 +109,36 @@ TEST(DataFileIndex, FindsWhatTheWildcardMatchesInAFolderOfTrickyNames)
     const fs::path nine = index.Find(9);
     EXPECT_TRUE(nine == pic / "B0009.jpg" || nine == pic / "C0009.png") << nine;
 
+    ExpectSameAsTheFolderLookup(folder, 1);
+}
+
+// Links are followed as the lookup's path calls follow them: one to a folder
+// is no data file, one to nothing is a data file without times; a folder
+// named as the default data file has the times of that folder.
+TEST(DataFileIndex, FollowsLinksAndKeepsTimesAsThePathCallsDo)
+{
+    const TempDir card;
+    const fs::path pic = card.path() / "PIC";
+    card.WriteFile(fs::path("PIC") / "P0020.jpg", "data");
+    fs::create_directories(pic / "sub0099.d");
+    fs::create_directories(pic / "P0023.jpg");
+    std::error_code error;
+    fs::create_symlink("P0020.jpg", pic / "L0021.jpg", error);
+    fs::create_directory_symlink("sub0099.d", pic / "L0022.jpg", error);
+    fs::create_symlink("missing", pic / "L0024.jpg", error);
+    if (error) {
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    }
+    fs::last_write_time(pic / "P0023.jpg", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+    const CFolderDef folder(Model(kPictureFolder), kSection, card.path(), -1);
+    const DataFileIndex index(folder);
+
+    EXPECT_EQ(index.Find(21), pic / "L0021.jpg");
+    EXPECT_EQ(index.Find(22), pic / "P0022.jpg");
+    EXPECT_EQ(index.Find(24), pic / "L0024.jpg");
+    EXPECT_FALSE(index.TimesOf(24).has_value());
+    ASSERT_TRUE(index.TimesOf(23).has_value());
+    EXPECT_NE(index.TimesOf(23)->lastWrite, index.TimesOf(20)->lastWrite);
     ExpectSameAsTheFolderLookup(folder, 1);
 }
 
