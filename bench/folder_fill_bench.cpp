@@ -1,14 +1,27 @@
+// The folder fill against the physical floor of what it must ask the system:
+// one listing of the folder, one statx per data file relative to the open
+// folder, and the MGR files' bytes. The fill is what the item list shows:
+// ReadFolderItems and a row per item, without the window.
 #include "card/folder_items.h"
 #include "card/mgr_file.h"
+#include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/file_tests.h"
 #include "core/ini_file.h"
+#include "ops/list_row.h"
 #include "platform/platform.h"
 
 #include <benchmark/benchmark.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <ctime>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,9 +32,22 @@
 namespace {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 constexpr int kSlotsPerMgrFile = 100;
 const std::string kSection = "Pic";
+
+// Where the synthetic cards lie: the normal disk, and a memory file system.
+enum class Place { Disk, Memory };
+
+fs::path BaseOf(Place place)
+{
+    if (place == Place::Memory) {
+        return "/dev/shm";
+    }
+    const char* chosen = std::getenv("QUILLFERN_BENCH_DIR");
+    return chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::path("/var/tmp");
+}
 
 CIniFile PictureFolderModel()
 {
@@ -35,24 +61,27 @@ CIniFile PictureFolderModel()
 }
 
 // A card with one picture folder of itemCount items: full MGR files and one
-// data file per item. Made once per size and removed when the program ends.
+// 1 KiB data file per item. Made once per size and place, removed when the
+// program ends.
 class SyntheticCard {
 public:
-    explicit SyntheticCard(int itemCount)
-        : m_root(fs::temp_directory_path()
-                 / ("quillfern-fill-bench-" + std::to_string(std::random_device{}()))),
+    SyntheticCard(int itemCount, Place place)
+        : m_root(BaseOf(place) / ("quillfern-fill-bench-" + std::to_string(std::random_device{}()))),
           m_folder(PictureFolderModel(), kSection, m_root, -1)
     {
         fs::create_directories(m_folder.GetFolderPath());
+        const std::string data(1024, 'd');
         for (int index = 0; index * kSlotsPerMgrFile < itemCount; ++index) {
             CMgrFile mgr = CMgrFile::CreateFresh(index, m_folder.m_header);
             for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
                 const int number = index * kSlotsPerMgrFile + slot;
                 mgr.SetInUse(slot);
                 mgr.SetName(slot, "item " + std::to_string(number), m_folder.m_maxNameLength);
-                std::ofstream(m_folder.GetDataFilePath("jpg", number), std::ios::binary) << "data";
+                std::ofstream(m_folder.GetDataFilePath("jpg", number), std::ios::binary) << data;
             }
-            m_ready = mgr.Write(m_folder.GetMgrFilePath(index)) && m_ready;
+            const fs::path mgrPath = m_folder.GetMgrFilePath(index);
+            m_ready = mgr.Write(mgrPath) && m_ready;
+            m_mgrNames.push_back(mgrPath.filename().native());
         }
     }
     ~SyntheticCard()
@@ -64,108 +93,184 @@ public:
     SyntheticCard& operator=(const SyntheticCard&) = delete;
 
     const CFolderDef& folder() const { return m_folder; }
+    const std::vector<std::string>& mgrNames() const { return m_mgrNames; }
     bool ready() const { return m_ready; }
 
 private:
     fs::path m_root;
     CFolderDef m_folder;
+    std::vector<std::string> m_mgrNames;
     bool m_ready = true;
 };
 
-const SyntheticCard& CardOf(int itemCount)
+const SyntheticCard& CardOf(int itemCount, Place place)
 {
-    static std::map<int, std::unique_ptr<SyntheticCard>> cards;
-    std::unique_ptr<SyntheticCard>& card = cards[itemCount];
+    static std::map<std::pair<int, Place>, std::unique_ptr<SyntheticCard>> cards;
+    std::unique_ptr<SyntheticCard>& card = cards[{itemCount, place}];
     if (!card) {
-        card = std::make_unique<SyntheticCard>(itemCount);
+        card = std::make_unique<SyntheticCard>(itemCount, place);
     }
     return *card;
 }
 
-// The fill as it was: one "*" lookup, and so one folder read, per item.
-std::int64_t FillPerItem(const CFolderDef& folder)
+// The floor: what no fill can do without. Gives the number of files it timed.
+std::int64_t Floor(const SyntheticCard& card)
 {
-    std::int64_t items = 0;
-    for (int index = 0; index < kSlotsPerMgrFile && PathExists(folder.GetMgrFilePath(index)); ++index) {
-        const CMgrFile mgr = CMgrFile::Load(folder.GetMgrFilePath(index), index);
-        if (!mgr.IsLoaded()) {
+    DIR* listing = ::opendir(card.folder().GetFolderPath().c_str());
+    if (listing == nullptr) {
+        return -1;
+    }
+    const int folder = ::dirfd(listing);
+    std::int64_t files = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        // Data files only: the MGR files are read below, which is their share.
+        if (entry->d_type == DT_DIR || entry->d_name[0] != 'P') {
             continue;
         }
-        for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
-            if (!mgr.IsInUse(slot)) {
-                continue;
-            }
-            const fs::path dataFile = folder.GetDataFilePath("*", index * kSlotsPerMgrFile + slot);
-            benchmark::DoNotOptimize(platform::GetFileTimes(dataFile));
-            benchmark::DoNotOptimize(mgr.GetName(slot));
-            ++items;
+        struct statx status {};
+        if (::statx(folder, entry->d_name, AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &status) == 0) {
+            benchmark::DoNotOptimize(status.stx_mtime.tv_sec);
+            ++files;
         }
     }
-    return items;
+    std::vector<std::uint8_t> image(kMgrImageSize);
+    for (const std::string& name : card.mgrNames()) {
+        const int mgr = ::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (mgr >= 0) {
+            benchmark::DoNotOptimize(::read(mgr, image.data(), image.size()));
+            ::close(mgr);
+        }
+    }
+    ::closedir(listing);
+    return files;
 }
 
-std::int64_t FillIndexed(const CFolderDef& folder)
+std::int64_t Fill(const SyntheticCard& card)
 {
-    std::int64_t items = 0;
-    ReadFolderItems(folder, IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& batch) {
-        items += static_cast<std::int64_t>(batch.size());
+    std::int64_t rows = 0;
+    ReadFolderItems(card.folder(), IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& items) {
+        std::vector<RowTexts> batch;
+        batch.reserve(items.size());
+        for (const FolderItem& item : items) {
+            batch.push_back(MakeListRow(item.number, item.name, ListTime(item.times)));
+        }
+        rows += static_cast<std::int64_t>(batch.size());
         benchmark::DoNotOptimize(batch.data());
     });
-    return items;
+    return rows;
 }
 
-enum class Way { PerItem, Indexed };
-
-// Mean seconds of one fill, by item count and way, so that whichever way runs
-// second can report how many times faster the index is.
-std::map<std::pair<int, Way>, double>& MeanSeconds()
+double ThreadCpuSeconds()
 {
-    static std::map<std::pair<int, Way>, double> seconds;
-    return seconds;
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-void RunFill(benchmark::State& state, Way way)
+const SyntheticCard* ReadyCard(benchmark::State& state)
 {
-    const int itemCount = static_cast<int>(state.range(0));
-    const SyntheticCard& card = CardOf(itemCount);
+    const SyntheticCard& card = CardOf(static_cast<int>(state.range(0)), static_cast<Place>(state.range(1)));
     if (!card.ready()) {
         state.SkipWithError("cannot write the synthetic card");
+        return nullptr;
+    }
+    state.SetLabel(BaseOf(static_cast<Place>(state.range(1))).string());
+    return &card;
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    const SyntheticCard* card = ReadyCard(state);
+    if (card == nullptr) {
         return;
     }
-    const auto fill = way == Way::PerItem ? FillPerItem : FillIndexed;
-    std::chrono::duration<double> total{};
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (fill(card.folder()) != itemCount) {
+        if (Floor(*card) != state.range(0)) {
+            state.SkipWithError("the floor did not see every data file");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Each iteration also runs the floor, outside the timing, so that the ratio
+// compares runs under the same load of the machine.
+void BM_Fill(benchmark::State& state)
+{
+    const SyntheticCard* card = ReadyCard(state);
+    if (card == nullptr) {
+        return;
+    }
+    Clock::duration fillTime{};
+    Clock::duration floorTime{};
+    double fillCpu = 0;
+    double floorCpu = 0;
+    for (auto _ : state) {
+        const double fillCpuStart = ThreadCpuSeconds();
+        const auto fillStart = Clock::now();
+        const std::int64_t rows = Fill(*card);
+        fillTime += Clock::now() - fillStart;
+        fillCpu += ThreadCpuSeconds() - fillCpuStart;
+        state.PauseTiming();
+        const double floorCpuStart = ThreadCpuSeconds();
+        const auto floorStart = Clock::now();
+        const bool floorSawAll = Floor(*card) == state.range(0);
+        floorTime += Clock::now() - floorStart;
+        floorCpu += ThreadCpuSeconds() - floorCpuStart;
+        state.ResumeTiming();
+        if (rows != state.range(0) || !floorSawAll) {
+            state.SkipWithError("the fill or the floor did not see every item");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    // With warm caches both are work of this thread; its time is what other
+    // programs running meanwhile disturb least.
+    state.counters["ratio"] = floorCpu > 0 ? fillCpu / floorCpu : 0.0;
+    state.counters["wall_ratio"] = floorTime.count() > 0
+        ? static_cast<double>(fillTime.count()) / static_cast<double>(floorTime.count())
+        : 0.0;
+}
+
+// The fill as it once was: one "*" lookup, and so one folder read, per item.
+void BM_FillPerItem(benchmark::State& state)
+{
+    const SyntheticCard* card = ReadyCard(state);
+    if (card == nullptr) {
+        return;
+    }
+    const CFolderDef& folder = card->folder();
+    for (auto _ : state) {
+        std::int64_t items = 0;
+        for (int index = 0; index < kSlotsPerMgrFile && PathExists(folder.GetMgrFilePath(index)); ++index) {
+            const CMgrFile mgr = CMgrFile::Load(folder.GetMgrFilePath(index), index);
+            for (int slot = 0; mgr.IsLoaded() && slot < kSlotsPerMgrFile; ++slot) {
+                if (mgr.IsInUse(slot)) {
+                    const fs::path dataFile = folder.GetDataFilePath("*", index * kSlotsPerMgrFile + slot);
+                    benchmark::DoNotOptimize(platform::GetFileTimes(dataFile));
+                    benchmark::DoNotOptimize(mgr.GetName(slot));
+                    ++items;
+                }
+            }
+        }
+        if (items != state.range(0)) {
             state.SkipWithError("the fill did not see every item");
             return;
         }
-        total += std::chrono::steady_clock::now() - start;
     }
-    state.SetItemsProcessed(state.iterations() * itemCount);
-
-    auto& seconds = MeanSeconds();
-    seconds[{itemCount, way}] = total.count() / static_cast<double>(state.iterations());
-    const auto perItem = seconds.find({itemCount, Way::PerItem});
-    const auto indexed = seconds.find({itemCount, Way::Indexed});
-    if (perItem != seconds.end() && indexed != seconds.end() && indexed->second > 0) {
-        state.counters["indexed_times_faster"] = perItem->second / indexed->second;
-    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_FillPerItem(benchmark::State& state)
-{
-    RunFill(state, Way::PerItem);
-}
+constexpr auto kDisk = static_cast<std::int64_t>(Place::Disk);
+constexpr auto kMemory = static_cast<std::int64_t>(Place::Memory);
 
-void BM_FillIndexed(benchmark::State& state)
-{
-    RunFill(state, Way::Indexed);
-}
-
+BENCHMARK(BM_Floor)->ArgsProduct({{1000, 10000}, {kDisk, kMemory}})->ArgNames({"items", "tmpfs"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fill)->ArgsProduct({{1000, 10000}, {kDisk, kMemory}})->ArgNames({"items", "tmpfs"})
+    ->Unit(benchmark::kMillisecond);
 // Reading a 10 000-entry folder once per item takes many seconds: one pass is enough.
-BENCHMARK(BM_FillPerItem)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillPerItem)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FillIndexed)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPerItem)->Args({1000, kDisk})->ArgNames({"items", "tmpfs"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillPerItem)->Args({10000, kDisk})->ArgNames({"items", "tmpfs"})->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
