@@ -1,0 +1,233 @@
+// How long the GUI thread of the real window goes without serving its event
+// loop while a large folder is shown: at start-up, on a folder change, a card
+// change, a model change and a sort. A 5 ms timer on the GUI thread ticks
+// throughout; the largest gap between two ticks is the longest stall a user
+// would feel.
+#include "app/command_runner.h"
+#include "app/main_dialog.h"
+#include "card/mgr_file.h"
+#include "config/folder_def.h"
+#include "core/ini_file.h"
+#include "ops/app_state.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kItemCount = 10000;
+constexpr int kSlotsPerMgrFile = 100;
+constexpr qint64 kStallLimitMs = 50;
+const std::vector<std::string> kSections = {"A", "B"};
+
+std::string ModelText()
+{
+    const std::string header = "MGR_HEADER=" + std::string(64, '0') + "\r\n";
+    std::string text;
+    for (const std::string& section : kSections) {
+        text += "[" + section + "]\r\nFOLDER=\\" + section + "\r\nMGR_FILE=" + section + "MGR%02d.MGR\r\n"
+              + "EXTENTION=jpg\r\nDATA_FILE=" + section + "%04d.jpg\r\n" + header;
+    }
+    return text;
+}
+
+// Full MGR files and a 1 KiB data file per item, as a well-used card holds them.
+bool WriteFolder(const CIniFile& model, const std::string& section, const fs::path& card)
+{
+    const CFolderDef folder(model, section, card, -1);
+    fs::create_directories(folder.GetFolderPath());
+    const std::string data(1024, 'd');
+    bool written = true;
+    for (int index = 0; index * kSlotsPerMgrFile < kItemCount; ++index) {
+        CMgrFile mgr = CMgrFile::CreateFresh(index, folder.m_header);
+        for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
+            const int number = index * kSlotsPerMgrFile + slot;
+            mgr.SetInUse(slot);
+            mgr.SetName(slot, section + " item " + std::to_string(kItemCount - number), folder.m_maxNameLength);
+            std::ofstream(folder.GetDataFilePath("jpg", number), std::ios::binary) << data;
+        }
+        written = mgr.Write(folder.GetMgrFilePath(index)) && written;
+    }
+    return written;
+}
+
+// A program folder with two identical models and two cards, each with two full folders.
+struct BenchSetup {
+    fs::path root = fs::temp_directory_path() / ("quillfern-gui-bench-" + std::to_string(std::random_device{}()));
+    fs::path programDir = root / "program";
+    std::vector<fs::path> cards = {root / "card1", root / "card2"};
+
+    bool Make() const
+    {
+        fs::create_directories(programDir / "ini");
+        for (const char* name : {"QF-A", "QF-B"}) {
+            std::ofstream(programDir / "ini" / (std::string(name) + ".ini"), std::ios::binary) << ModelText();
+        }
+        CIniFile model;
+        if (!model.Load(programDir / "ini" / "QF-A.ini")) {
+            return false;
+        }
+        bool made = true;
+        for (const fs::path& card : cards) {
+            for (const std::string& section : kSections) {
+                made = WriteFolder(model, section, card) && made;
+            }
+        }
+        return made;
+    }
+    ~BenchSetup()
+    {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+};
+
+// Ticks every 5 ms on the GUI thread and keeps the largest gap since Reset.
+class StallMeter {
+public:
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_clock.start();
+        m_timer.start();
+    }
+    void Reset()
+    {
+        m_last = m_clock.elapsed();
+        m_largest = 0;
+    }
+    qint64 Largest()
+    {
+        Tick();
+        return m_largest;
+    }
+
+private:
+    void Tick()
+    {
+        const qint64 now = m_clock.elapsed();
+        m_largest = std::max(m_largest, now - m_last);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_largest = 0;
+};
+
+// Starts the step from the event loop, so the meter sees whatever it blocks,
+// and serves events until done() holds.
+bool RunScenario(StallMeter& meter, const std::function<void()>& step, const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QElapsedTimer waited;
+    waited.start();
+    bool finished = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        finished = done();
+        if (finished || waited.elapsed() > 60000) {
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        meter.Reset();
+        step();
+        poll.start(1);
+    });
+    loop.exec();
+    return finished;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+    BenchSetup setup;
+    if (!setup.Make()) {
+        std::fputs("the bench card could not be written\n", stderr);
+        return 1;
+    }
+    StallMeter meter;
+    AppState state;
+    state.cardFolders = setup.cards;
+    CMainDlg dialog(state);
+    auto* tree = dialog.findChild<QTreeWidget*>("folderTree");
+    auto* list = dialog.findChild<QTableView*>("itemList");
+    auto* models = dialog.findChild<QComboBox*>("modelList");
+    auto* drives = dialog.findChild<QComboBox*>("driveList");
+    const auto idleWithFullList = [&] {
+        return !dialog.commandRunner().IsBusy() && list->model()->rowCount() == kItemCount && list->isEnabled();
+    };
+
+    struct Result {
+        const char* scenario;
+        qint64 largestMs = 0;
+        bool finished = true;
+    };
+    std::vector<Result> results;
+    const auto record = [&](const char* scenario, const std::function<void()>& step) {
+        const bool finished = RunScenario(meter, step, idleWithFullList);
+        const qint64 gap = meter.Largest();
+        auto found = std::find_if(results.begin(), results.end(),
+                                  [&](const Result& result) { return std::string(result.scenario) == scenario; });
+        if (found == results.end()) {
+            results.push_back({scenario, gap, finished});
+        } else {
+            found->largestMs = std::max(found->largestMs, gap);
+            found->finished = found->finished && finished;
+        }
+    };
+
+    bool started = false;
+    record("start-up", [&] {
+        started = dialog.OnInitDialog(setup.programDir);
+        dialog.show();
+    });
+    if (!started) {
+        std::fputs("the window did not start\n", stderr);
+        return 1;
+    }
+    for (int run = 0; run < repeats; ++run) {
+        record("folder change", [&] { tree->setCurrentItem(tree->topLevelItem(tree->currentItem() == tree->topLevelItem(0) ? 1 : 0)); });
+        record("card change", [&] { drives->setCurrentIndex(1 - drives->currentIndex()); });
+        record("model change", [&] { models->setCurrentIndex(1 - models->currentIndex()); });
+        record("sort", [&] { emit list->horizontalHeader()->sectionClicked(0); });
+    }
+
+    std::printf("%-14s %12s  %s\n", "scenario", "largest gap", "within 50 ms");
+    bool allWithin = true;
+    for (const Result& result : results) {
+        const bool within = result.finished && result.largestMs <= kStallLimitMs;
+        allWithin = allWithin && within;
+        std::printf("%-14s %9lld ms  %s%s\n", result.scenario, static_cast<long long>(result.largestMs),
+                    within ? "yes" : "no", result.finished ? "" : " (did not finish)");
+    }
+    return allWithin ? 0 : 2;
+}
