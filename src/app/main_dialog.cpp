@@ -215,7 +215,13 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
 #endif
     OpenSession(m_state, programDir);
     m_state.mainDlg = this;
-    return RunStartupSequence(m_state);
+    if (!RunStartupSequence(m_state)) {
+        return false;
+    }
+    // A large folder takes the card a while to read; the window shows at once meanwhile, its
+    // controls disabled as during any folder change.
+    m_runner->RunDisabling([this] { ShowStartupFolder(m_state); });
+    return true;
 }
 
 void CMainDlg::reject()

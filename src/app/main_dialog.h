@@ -33,7 +33,8 @@ public:
     ~CMainDlg() override;
 
     // Opens the log and runs the start-up sequence; false when the program
-    // must end (the reason has been logged and shown).
+    // must end (the reason has been logged and shown). The first folder's
+    // list is then filled on the command worker.
     bool OnInitDialog(const std::filesystem::path& programDir);
 
     CommandRunner& commandRunner() { return *m_runner; }

@@ -5,7 +5,7 @@ struct AppState;
 // The user chose another tree node: the list's pending changes go to the
 // folder being left, then the list shows the chosen folder. Does nothing
 // while the program is not ready (a rebuild selecting nodes itself). Runs on
-// the command worker, and once on the GUI thread as start-up shows the stored folder.
+// the command worker.
 void ChangeFolder(AppState& state);
 
 // Makes the selected tree node the current folder: the folder flags, the

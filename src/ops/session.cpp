@@ -5,6 +5,7 @@
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
+#include "ops/folder_change.h"
 #include "ops/item_list_sync.h"
 #include "ops/main_window_controls.h"
 #include "ops/model_selection.h"
@@ -72,10 +73,19 @@ bool RunStartupSequence(AppState& state)
     if (!FindRemovableDrives(state)) {
         return FailStartup(state, SystemText::NoCardDrive);
     }
-    LoadSettings(state);
-    UpdateFreeSpace(state);
-    state.ready = true;
+    RestoreSettings(state);
     return true;
+}
+
+void ShowStartupFolder(AppState& state)
+{
+    state.listChanged = false;
+    {
+        // Nothing has been shown yet, so there is nothing to commit before the fill.
+        const NotReadyWhileRebuilding rebuilding(state);
+        ShowSelectedFolder(state);
+    }
+    UpdateFreeSpace(state);
 }
 
 void SaveAndExit(AppState& state)

@@ -17,10 +17,16 @@ void OpenSession(AppState& state, const std::filesystem::path& programDir);
 // without "." and ".." parts or a trailing separator.
 std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argument);
 
-// Every --card folder must be an existing folder; model list, drive list,
-// loaded model, free space. On failure the reason is
-// logged and shown, and the caller ends the program.
+// The part of start-up the window waits for: every --card folder must be an
+// existing folder; model list, drive list, and the model, card, folder and
+// options Setting.ini holds. On failure the reason is logged and shown, and
+// the caller ends the program. The list stays empty for ShowStartupFolder.
 bool RunStartupSequence(AppState& state);
+
+// The rest of start-up, which reads the card and so belongs on the command
+// worker: the chosen folder's list and the free space. The program is ready
+// for the user's choices once it ends.
+void ShowStartupFolder(AppState& state);
 
 // Save and exit: runs on the GUI thread while no command runs; ends the
 // window, unless the list's changes could not be written and the user

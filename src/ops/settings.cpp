@@ -82,7 +82,7 @@ std::string StoredFolderText(FolderTreeControl& tree, TreeNode node)
 
 } // namespace
 
-void LoadSettings(AppState& state)
+void RestoreSettings(AppState& state)
 {
     MainWindowControls& window = *state.mainDlg;
     FolderTreeControl& tree = window.FolderTree();
@@ -100,17 +100,21 @@ void LoadSettings(AppState& state)
         tree.SelectNode(tree.FirstNode());
     }
 
-    state.listChanged = false;
-    state.ready = true;
-    ChangeFolder(state);
-    state.ready = false;
-
     for (int index = 0; index < kOptionCount; ++index) {
         window.SetEditText(index, settings.GetString(kSection, Indexed("EDIT", index)));
         // Only a stored 1 ticks a box: a value edited by hand into anything else shows it clear.
         window.SetChecked(index, settings.GetInt(kSection, Indexed("CHECKBOX", index)) == 1);
     }
     window.UpdateOptionControls();
+}
+
+void LoadSettings(AppState& state)
+{
+    RestoreSettings(state);
+    state.listChanged = false;
+    state.ready = true;
+    ChangeFolder(state);
+    state.ready = false;
 }
 
 void SaveSettings(AppState& state)

@@ -20,6 +20,7 @@ class FolderViewTest : public QObject {
 
 private slots:
     void treeShowsTheModelsFoldersAndTheCardsUserFolders();
+    void theWindowIsUpBeforeItsFirstListIsRead();
     void clickingNodesFillsTheList();
     void headersSortAndCheckMarksStay();
     void checkAllAndUncheckAll();
@@ -46,6 +47,26 @@ void FolderViewTest::treeShowsTheModelsFoldersAndTheCardsUserFolders()
     QCOMPARE(tree.currentItem(), tree.topLevelItem(0));
     QCOMPARE(window.column(0), QStringList({"delta", "alpha", "charlie", "bravo"}));
     QCOMPARE(window.column(1), QStringList({"0", "1", "2", "10"}));
+}
+
+void FolderViewTest::theWindowIsUpBeforeItsFirstListIsRead()
+{
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.dialog.OnInitDialog(cards.programDir.path()));
+
+    // The worker reads the list through this thread, which has served none of its calls yet.
+    QCOMPARE(window.tree().currentItem(), window.tree().topLevelItem(0));
+    QCOMPARE(window.list().model()->rowCount(), 0);
+    QVERIFY(!window.list().isEnabled());
+    QVERIFY(!window.tree().isEnabled());
+    QVERIFY(!window.state.ready);
+
+    QVERIFY(window.waitIdle());
+    QCOMPARE(window.column(0), QStringList({"delta", "alpha", "charlie", "bravo"}));
+    QVERIFY(window.list().isEnabled());
+    QVERIFY(window.tree().isEnabled());
+    QVERIFY(window.state.ready);
 }
 
 void FolderViewTest::clickingNodesFillsTheList()

@@ -74,7 +74,12 @@ struct WindowUnderTest {
             state.cardFolders = {folder.card};
         }
     }
-    bool start() { return dialog.OnInitDialog(folder.dir.path()); }
+    // True once the window has started and its first list is filled.
+    bool start()
+    {
+        return dialog.OnInitDialog(folder.dir.path())
+               && QTest::qWaitFor([this] { return !dialog.commandRunner().IsBusy(); });
+    }
     bool startShown()
     {
         if (!start()) {

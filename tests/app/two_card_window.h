@@ -47,7 +47,8 @@ struct TwoCardWindow {
         state.cardFolders = {cards.first.root(), cards.second.root()};
     }
 
-    bool start() { return dialog.OnInitDialog(setup.programDir.path()); }
+    // True once the window has started and its first list is filled.
+    bool start() { return dialog.OnInitDialog(setup.programDir.path()) && waitIdle(); }
     bool startShown()
     {
         if (!start()) {

@@ -57,6 +57,20 @@ TEST_F(SettingsTest, SecondStartRestoresModelDriveFolderTextsAndTicks)
     EXPECT_EQ(window.checks, (std::array<bool, 2>{true, true}));
 }
 
+TEST_F(SettingsTest, RestoringPutsTheWindowBackButLeavesTheCardsItemsUnread)
+{
+    const std::string secondCard = window.combos[1].entries[1];
+    storeSettings("CHECKBOX0=1\r\nDRIVE=" + secondCard + "\r\nEDIT0=abc\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
+
+    RestoreSettings(state);
+
+    EXPECT_EQ(drive(), secondCard);
+    EXPECT_EQ(selectedNodeText(), "B");
+    EXPECT_EQ(window.edits, (std::array<std::string, 2>{"abc", ""}));
+    EXPECT_EQ(window.checks, (std::array<bool, 2>{true, false}));
+    EXPECT_EQ(window.list.RowCount(), 0);
+}
+
 TEST_F(SettingsTest, ModelIsFoundByTheBeginningOfItsNameInAnyCase)
 {
     storeSettings("MACHINE=oth\r\n");

@@ -52,3 +52,28 @@ TEST(Startup, ACardFolderThatIsNoFolderEndsTheStartWithItsName)
         EXPECT_EQ(log.Texts(), std::vector<std::string>{text}) << folder;
     }
 }
+
+TEST(Startup, TheFirstFolderIsReadOnlyAfterTheWindowIsSetUp)
+{
+    const TempDir program;
+    program.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
+    const FixtureCard card;
+    card.WriteMgr(card.Folder("A"), 0, {{0, "first"}, {1, "second"}});
+    FakeMainWindow window;
+    AppState state;
+    state.mainDlg = &window;
+    state.programDir = program.path();
+    state.cardFolders = {card.root()};
+
+    ASSERT_TRUE(RunStartupSequence(state));
+    EXPECT_EQ(window.list.RowCount(), 0);
+    EXPECT_EQ(window.freeSpaceText, "unset");
+    EXPECT_FALSE(state.ready);
+
+    ShowStartupFolder(state);
+
+    EXPECT_EQ(window.list.RowCount(), 2);
+    EXPECT_EQ(window.list.CellText(1, 0), "second");
+    EXPECT_NE(window.freeSpaceText, "unset");
+    EXPECT_TRUE(state.ready);
+}
