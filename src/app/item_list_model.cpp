@@ -11,6 +11,9 @@ ItemListModel::ItemListModel(const std::vector<std::string>& titles, QObject* pa
     : QAbstractTableModel(parent)
 {
     m_list.SetColumns(titles);
+    m_pendingRowsTimer.setSingleShot(true);
+    m_pendingRowsTimer.setInterval(50);
+    connect(&m_pendingRowsTimer, &QTimer::timeout, this, &ItemListModel::ShowPendingRows);
 }
 
 template <typename Call>
@@ -25,9 +28,23 @@ void ItemListModel::AttachSelection(QItemSelectionModel* selection)
     connect(selection, &QItemSelectionModel::selectionChanged, this, &ItemListModel::TakeSelectionFromView);
 }
 
+void ItemListModel::ShowPendingRows()
+{
+    OnGuiThread([this] {
+        m_pendingRowsTimer.stop();
+        const int count = m_list.RowCount();
+        if (count <= m_shownRows) {
+            return;
+        }
+        beginInsertRows(QModelIndex(), m_shownRows, count - 1);
+        m_shownRows = count;
+        endInsertRows();
+    });
+}
+
 int ItemListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_list.RowCount();
+    return parent.isValid() ? 0 : m_shownRows;
 }
 
 int ItemListModel::columnCount(const QModelIndex& parent) const
@@ -89,6 +106,7 @@ std::string ItemListModel::CellText(int row, int column)
 void ItemListModel::SetCellText(int row, int column, const std::string& text)
 {
     OnGuiThread([&] {
+        ShowPendingRows();
         m_list.SetCellText(row, column, text);
         const QModelIndex cell = index(row, column);
         emit dataChanged(cell, cell, {Qt::DisplayRole});
@@ -101,10 +119,12 @@ int ItemListModel::InsertRow(const RowTexts& texts, int index)
         if (static_cast<int>(texts.size()) != m_list.ColumnCount()) {
             return -1;
         }
+        ShowPendingRows();
         const int count = m_list.RowCount();
         const int position = index < 0 || index > count ? count : index;
         beginInsertRows(QModelIndex(), position, position);
         const int inserted = m_list.InsertRow(texts, index);
+        m_shownRows = m_list.RowCount();
         endInsertRows();
         return inserted;
     });
@@ -113,16 +133,10 @@ int ItemListModel::InsertRow(const RowTexts& texts, int index)
 void ItemListModel::AppendRows(const std::vector<RowTexts>& rows)
 {
     OnGuiThread([&] {
-        const auto fitting = std::count_if(rows.begin(), rows.end(), [this](const RowTexts& texts) {
-            return static_cast<int>(texts.size()) == m_list.ColumnCount();
-        });
-        if (fitting == 0) {
-            return;
-        }
-        const int count = m_list.RowCount();
-        beginInsertRows(QModelIndex(), count, count + static_cast<int>(fitting) - 1);
         m_list.AppendRows(rows);
-        endInsertRows();
+        if (m_list.RowCount() > m_shownRows && !m_pendingRowsTimer.isActive()) {
+            m_pendingRowsTimer.start();
+        }
     });
 }
 
@@ -142,8 +156,10 @@ void ItemListModel::DeleteRow(int row)
         if (row < 0 || row >= m_list.RowCount()) {
             return;
         }
+        ShowPendingRows();
         beginRemoveRows(QModelIndex(), row, row);
         m_list.DeleteRow(row);
+        m_shownRows = m_list.RowCount();
         endRemoveRows();
     });
 }
@@ -152,7 +168,9 @@ void ItemListModel::DeleteAllRows()
 {
     OnGuiThread([this] {
         beginResetModel();
+        m_pendingRowsTimer.stop();
         m_list.DeleteAllRows();
+        m_shownRows = 0;
         endResetModel();
     });
 }
@@ -164,12 +182,16 @@ bool ItemListModel::IsChecked(int row)
 
 void ItemListModel::SetChecked(int row, bool checked)
 {
-    OnGuiThread([&] { setData(index(row, kNameColumn), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole); });
+    OnGuiThread([&] {
+        ShowPendingRows();
+        setData(index(row, kNameColumn), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+    });
 }
 
 void ItemListModel::SetAllChecked(bool checked)
 {
     OnGuiThread([&] {
+        ShowPendingRows();
         m_list.SetAllChecked(checked);
         if (m_list.RowCount() > 0) {
             emit dataChanged(index(0, kNameColumn), index(m_list.RowCount() - 1, kNameColumn), {Qt::CheckStateRole});
@@ -185,6 +207,7 @@ int ItemListModel::SelectedRow()
 void ItemListModel::SelectRow(int row)
 {
     OnGuiThread([&] {
+        ShowPendingRows();
         m_list.SelectRow(row);
         ShowSelectionInView();
     });
@@ -193,6 +216,7 @@ void ItemListModel::SelectRow(int row)
 bool ItemListModel::SortByColumn(int column)
 {
     return OnGuiThread([&] {
+        ShowPendingRows();
         emit layoutAboutToBeChanged();
         return Sorted(m_list.SortByColumn(column));
     });
@@ -201,6 +225,7 @@ bool ItemListModel::SortByColumn(int column)
 bool ItemListModel::SortByColumnAs(int column, int direction)
 {
     return OnGuiThread([&] {
+        ShowPendingRows();
         emit layoutAboutToBeChanged();
         return Sorted(m_list.SortByColumnAs(column, direction));
     });

@@ -5,12 +5,19 @@
 
 #include <QAbstractTableModel>
 #include <QPointer>
+#include <QTimer>
 
 class QItemSelectionModel;
 
 // The item list behind the list view: the rows live in a CSortListCtrl, and
 // every change of a command reaches the view as the model's signals. Workers
 // call the ItemListControl side; each call runs on the GUI thread.
+//
+// Appended rows reach the view together, at most every 50 ms and when
+// ShowPendingRows is called: a fill appends a batch per MGR file, and a view
+// update per batch would keep the GUI thread busy. The ItemListControl side
+// sees every row at once; any other change first shows the pending rows, so
+// the view's rows are always the list's first rows.
 class ItemListModel : public QAbstractTableModel, public ItemListControl {
     Q_OBJECT
 public:
@@ -18,6 +25,8 @@ public:
 
     // The view's selection, kept the same as the list's one selected row.
     void AttachSelection(QItemSelectionModel* selection);
+    // Puts the rows appended since the last time into the view, in one insertion.
+    void ShowPendingRows();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -54,4 +63,7 @@ private:
     // Mutable: the interface's readers are not const, the model's are.
     mutable CSortListCtrl m_list;
     QPointer<QItemSelectionModel> m_selection;
+    // The rows the view has been told of: the list's first ones.
+    int m_shownRows = 0;
+    QTimer m_pendingRowsTimer;
 };

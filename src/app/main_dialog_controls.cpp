@@ -44,6 +44,8 @@ void CMainDlg::EnableControls(bool enable)
         m_tree->setEnabled(enable);
         m_list->setEnabled(enable);
         if (enable) {
+            // A command ends here; the rows it appended are all in view before the user works on.
+            m_listModel->ShowPendingRows();
             UpdateOptionControls();
         }
     });
