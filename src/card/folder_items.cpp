@@ -10,15 +10,20 @@
 void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
                      const std::function<void(std::vector<FolderItem>&&)>& onBatch)
 {
+    // Names are asked for only up to the first one the pattern cannot make: that one ends the
+    // folder as a missing file does, and asking further would log failures for files never read.
     std::vector<std::filesystem::path> mgrPaths;
     mgrPaths.reserve(kMgrFileCount);
     for (int index = 0; index < kMgrFileCount; ++index) {
         mgrPaths.push_back(folder.GetMgrFilePath(index));
+        if (mgrPaths.back().empty()) {
+            break;
+        }
     }
     // One reading of the folder gives both the data files and the MGR files' names.
     CardFolderNames names(folder.GetFolderPath(), mgrPaths);
     const DataFileIndex dataFiles(folder, [&](platform::NativeName name) { names.Add(name); });
-    for (int index = 0; index < kMgrFileCount; ++index) {
+    for (int index = 0; index < static_cast<int>(mgrPaths.size()); ++index) {
         const std::filesystem::path mgrPath = names.Find(mgrPaths[static_cast<std::size_t>(index)]);
         // The phone keeps MGR files contiguous from 0; files behind a gap are not its own.
         if (!PathExists(mgrPath)) {
