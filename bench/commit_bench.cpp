@@ -142,6 +142,22 @@ void BM_CommitAgainstFloor(benchmark::State& state)
     state.counters["ratio"] = commit.count() / floor.count();
 }
 
-BENCHMARK(BM_CommitAgainstFloor)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The floor alone, for its own figure in milliseconds.
+void BM_CommitFloor(benchmark::State& state)
+{
+    const int fileCount = static_cast<int>(state.range(0)) / kSlotsPerMgrFile;
+    const BenchCard card;
+    int round = 0;
+    for (auto _ : state) {
+        if (!FloorReplace(card.folder().GetFolderPath(), fileCount, round++)) {
+            state.SkipWithError("a replace failed");
+            return;
+        }
+    }
+}
+
+BENCHMARK(BM_CommitFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// fsync times vary from call to call; a few seconds of rounds even them out.
+BENCHMARK(BM_CommitAgainstFloor)->Arg(1000)->Arg(10000)->MinTime(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
