@@ -3,7 +3,8 @@
 #include "card/mgr_image.h"
 #include "card/mgr_writer.h"
 #include "config/folder_def.h"
-#include "core/ini_file.h"
+
+#include "bench_card_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,7 +12,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -27,32 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kSlotsPerMgrFile = 100;
-const std::string kSection = "Pic";
-
-fs::path BenchRoot()
-{
-    const char* chosen = std::getenv("QUILLFERN_BENCH_DIR");
-    return fs::path(chosen != nullptr ? chosen : "/var/tmp")
-         / ("quillfern-commit-bench-" + std::to_string(std::random_device{}()));
-}
-
-CIniFile PictureFolderModel()
-{
-    CIniFile model;
-    model.SetString(kSection, "FOLDER", "PIC");
-    model.SetString(kSection, "MGR_FILE", "M%02d.mgr");
-    model.SetString(kSection, "EXTENTION", "jpg");
-    model.SetString(kSection, "DATA_FILE", "P%04d.jpg");
-    model.SetString(kSection, "MGR_HEADER", std::string(64, '0'));
-    return model;
-}
-
 class BenchCard {
 public:
     BenchCard()
-        : m_root(BenchRoot())
-        , m_folder(PictureFolderModel(), kSection, m_root, -1)
+        : m_root(BenchDiskFolder() / ("quillfern-commit-bench-" + std::to_string(std::random_device{}())))
+        , m_folder(PictureFolderModel(), kBenchSection, m_root, -1)
     {
         fs::create_directories(m_folder.GetFolderPath());
     }
@@ -109,7 +88,7 @@ bool FloorReplace(const fs::path& folder, int fileCount, int round)
 void BM_CommitAgainstFloor(benchmark::State& state)
 {
     const int itemCount = static_cast<int>(state.range(0));
-    const int fileCount = itemCount / kSlotsPerMgrFile;
+    const int fileCount = itemCount / kBenchSlotsPerMgrFile;
     const BenchCard card;
     // One copy of the folder per run, as the program makes it; the first round pays for it.
     MgrBackups backups(card.root() / "backups");
@@ -145,7 +124,7 @@ void BM_CommitAgainstFloor(benchmark::State& state)
 // The floor alone, for its own figure in milliseconds.
 void BM_CommitFloor(benchmark::State& state)
 {
-    const int fileCount = static_cast<int>(state.range(0)) / kSlotsPerMgrFile;
+    const int fileCount = static_cast<int>(state.range(0)) / kBenchSlotsPerMgrFile;
     const BenchCard card;
     int round = 0;
     for (auto _ : state) {

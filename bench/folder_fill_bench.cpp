@@ -7,9 +7,10 @@
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/file_tests.h"
-#include "core/ini_file.h"
 #include "ops/list_row.h"
 #include "platform/platform.h"
+
+#include "bench_card_folder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <ctime>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -34,9 +34,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kSlotsPerMgrFile = 100;
-const std::string kSection = "Pic";
-
 // Where the synthetic cards lie: the normal disk, and a memory file system.
 enum class Place { Disk, Memory };
 
@@ -45,19 +42,7 @@ fs::path BaseOf(Place place)
     if (place == Place::Memory) {
         return "/dev/shm";
     }
-    const char* chosen = std::getenv("QUILLFERN_BENCH_DIR");
-    return chosen != nullptr && *chosen != '\0' ? fs::path(chosen) : fs::path("/var/tmp");
-}
-
-CIniFile PictureFolderModel()
-{
-    CIniFile model;
-    model.SetString(kSection, "FOLDER", "PIC");
-    model.SetString(kSection, "MGR_FILE", "M%02d.mgr");
-    model.SetString(kSection, "EXTENTION", "jpg");
-    model.SetString(kSection, "DATA_FILE", "P%04d.jpg");
-    model.SetString(kSection, "MGR_HEADER", std::string(64, '0'));
-    return model;
+    return BenchDiskFolder();
 }
 
 // A card with one picture folder of itemCount items: full MGR files and one
@@ -67,14 +52,14 @@ class SyntheticCard {
 public:
     SyntheticCard(int itemCount, Place place)
         : m_root(BaseOf(place) / ("quillfern-fill-bench-" + std::to_string(std::random_device{}()))),
-          m_folder(PictureFolderModel(), kSection, m_root, -1)
+          m_folder(PictureFolderModel(), kBenchSection, m_root, -1)
     {
         fs::create_directories(m_folder.GetFolderPath());
         const std::string data(1024, 'd');
-        for (int index = 0; index * kSlotsPerMgrFile < itemCount; ++index) {
+        for (int index = 0; index * kBenchSlotsPerMgrFile < itemCount; ++index) {
             CMgrFile mgr = CMgrFile::CreateFresh(index, m_folder.m_header);
-            for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
-                const int number = index * kSlotsPerMgrFile + slot;
+            for (int slot = 0; slot < kBenchSlotsPerMgrFile; ++slot) {
+                const int number = index * kBenchSlotsPerMgrFile + slot;
                 mgr.SetInUse(slot);
                 mgr.SetName(slot, "item " + std::to_string(number), m_folder.m_maxNameLength);
                 std::ofstream(m_folder.GetDataFilePath("jpg", number), std::ios::binary) << data;
@@ -242,11 +227,11 @@ void BM_FillPerItem(benchmark::State& state)
     const CFolderDef& folder = card->folder();
     for (auto _ : state) {
         std::int64_t items = 0;
-        for (int index = 0; index < kSlotsPerMgrFile && PathExists(folder.GetMgrFilePath(index)); ++index) {
+        for (int index = 0; index < kBenchSlotsPerMgrFile && PathExists(folder.GetMgrFilePath(index)); ++index) {
             const CMgrFile mgr = CMgrFile::Load(folder.GetMgrFilePath(index), index);
-            for (int slot = 0; mgr.IsLoaded() && slot < kSlotsPerMgrFile; ++slot) {
+            for (int slot = 0; mgr.IsLoaded() && slot < kBenchSlotsPerMgrFile; ++slot) {
                 if (mgr.IsInUse(slot)) {
-                    const fs::path dataFile = folder.GetDataFilePath("*", index * kSlotsPerMgrFile + slot);
+                    const fs::path dataFile = folder.GetDataFilePath("*", index * kBenchSlotsPerMgrFile + slot);
                     benchmark::DoNotOptimize(platform::GetFileTimes(dataFile));
                     benchmark::DoNotOptimize(mgr.GetName(slot));
                     ++items;
