@@ -12,8 +12,9 @@
 TEST(ModelList, ListsTheModelsInByteOrderOfTheirCp932Titles)
 {
     const TempDir program;
-    // Created out of order; 表 is 0x95 0x5C and ｱ 0xB1 in CP932.
-    for (const char8_t* name : {u8"ｱ", u8"b", u8"表", u8"a", u8"B", u8"A"}) {
+    // Created out of order; 表 is 0x95 0x5C and ｱ 0xB1 in CP932. No two names differ by case
+    // alone, which a FAT card could not hold apart; byte order still puts capitals first.
+    for (const char8_t* name : {u8"ｱ", u8"c", u8"表", u8"a", u8"D", u8"B"}) {
         program.WriteFile(std::filesystem::path("ini") / (std::u8string(name) + u8".ini"), "[S]\r\n");
     }
     FakeMainWindow window;
@@ -24,5 +25,5 @@ TEST(ModelList, ListsTheModelsInByteOrderOfTheirCp932Titles)
     ASSERT_TRUE(FillModelList(state));
 
     EXPECT_EQ(window.combos[MainWindowControls::kModelCombo].entries,
-              (std::vector<std::string>{"A", "B", "a", "b", Utf8ToCp932("表").value(), Utf8ToCp932("ｱ").value()}));
+              (std::vector<std::string>{"B", "D", "a", "c", Utf8ToCp932("表").value(), Utf8ToCp932("ｱ").value()}));
 }
