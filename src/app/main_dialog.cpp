@@ -1,6 +1,7 @@
 #include "app/main_dialog.h"
 
 #include "app/about_dialog.h"
+#include "app/card_combo_box.h"
 #include "app/command_runner.h"
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
@@ -118,7 +119,8 @@ void CMainDlg::BuildControls()
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         PlaceControl(widgets[i], kMainDialogControls[i], m_units);
     }
-    m_combo = {Control<QComboBox>("modelList"), Control<QComboBox>("driveList")};
+    m_cardList = Control<CardComboBox>("driveList");
+    m_combo = {Control<QComboBox>("modelList"), m_cardList};
     m_tree = Control<QTreeWidget>("folderTree");
     m_list = Control<QTableView>("itemList");
     m_treeAdapter = std::make_unique<FolderTreeAdapter>(*m_tree);

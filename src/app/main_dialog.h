@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+class CardComboBox;
 class CommandRunner;
 class QCheckBox;
 class QComboBox;
@@ -104,6 +105,8 @@ private:
     AppState& m_state;
     DialogUnits m_units;
     std::array<QComboBox*, 2> m_combo{};
+    // The drive list, m_combo's second entry, as the box it is.
+    CardComboBox* m_cardList = nullptr;
     QTreeWidget* m_tree = nullptr;
     QTableView* m_list = nullptr;
     ItemListModel* m_listModel = nullptr;

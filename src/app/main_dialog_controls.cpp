@@ -110,16 +110,11 @@ int CMainDlg::SelectedComboEntry(int combo)
 void CMainDlg::AppendCardEntry(const std::filesystem::path& root)
 {
     RunOnGuiThread(this, [this, &root] {
-        QComboBox* box = m_combo[kDriveCombo];
-        const QSignalBlocker blocker(box);
-        if (auto* cards = qobject_cast<CardComboBox*>(box)) {
-            cards->addCardRoot(QtPath(root), QtPath(CardVolumeName(root)));
-        } else {
-            box->addItem(QtPath(root));
-        }
+        const QSignalBlocker blocker(m_cardList);
+        m_cardList->addCardRoot(QtPath(root), QtPath(CardVolumeName(root)));
         // A mount point is longer than the narrow drive box; the opened list shows it whole.
-        QAbstractItemView* view = box->view();
-        view->setMinimumWidth(std::max(box->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));
+        QAbstractItemView* view = m_cardList->view();
+        view->setMinimumWidth(std::max(m_cardList->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));
     });
 }
 

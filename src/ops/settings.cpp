@@ -9,7 +9,6 @@
 #include "ops/app_state.h"
 #include "ops/combo_entries.h"
 #include "ops/drives.h"
-#include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/folder_tree_control.h"
 #include "ops/main_window_controls.h"
@@ -106,15 +105,6 @@ void RestoreSettings(AppState& state)
         window.SetChecked(index, settings.GetInt(kSection, Indexed("CHECKBOX", index)) == 1);
     }
     window.UpdateOptionControls();
-}
-
-void LoadSettings(AppState& state)
-{
-    RestoreSettings(state);
-    state.listChanged = false;
-    state.ready = true;
-    ChangeFolder(state);
-    state.ready = false;
 }
 
 void SaveSettings(AppState& state)

@@ -8,8 +8,5 @@ struct AppState;
 // reads the card.
 void RestoreSettings(AppState& state);
 
-// RestoreSettings, then the chosen folder's list, all on the calling thread.
-void LoadSettings(AppState& state);
-
 // Writes the window's state to Setting.ini, replacing whatever it held.
 void SaveSettings(AppState& state);

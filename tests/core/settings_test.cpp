@@ -2,6 +2,7 @@
 #include "core/system_texts.h"
 #include "ops/drives.h"
 #include "ops/model_selection.h"
+#include "ops/session.h"
 #include "ops/settings.h"
 #include "two_card_program.h"
 
@@ -24,14 +25,15 @@ using SettingsTest = TwoCardProgram;
 
 TEST_F(SettingsTest, FirstRunShowsDefaultsAndExitWritesEveryKeyInByteOrder)
 {
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "FIXTURE");
     const std::string firstFolder = "A";
     EXPECT_EQ(selectedNodeText(), firstFolder);
     EXPECT_EQ(window.edits, (std::array<std::string, 2>{}));
     EXPECT_EQ(window.checks, (std::array<bool, 2>{}));
-    EXPECT_FALSE(state.ready);
+    EXPECT_TRUE(state.ready);
 
     window.edits = {"find", Cp932("置換")};
     SaveSettings(state);
@@ -47,7 +49,8 @@ TEST_F(SettingsTest, SecondStartRestoresModelDriveFolderTextsAndTicks)
     storeSettings("CHECKBOX0=1\r\nCHECKBOX1=1\r\nDRIVE=" + secondCard + "\r\nEDIT0=abc\r\nEDIT1=xyz\r\nFOLDER=B\r\n"
                   "MACHINE=FIXTURE\r\n");
 
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "FIXTURE");
     EXPECT_EQ(drive(), secondCard);
@@ -75,7 +78,8 @@ TEST_F(SettingsTest, ModelIsFoundByTheBeginningOfItsNameInAnyCase)
 {
     storeSettings("MACHINE=oth\r\n");
 
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "OTHER");
     EXPECT_EQ(selectedNodeText(), "C");
@@ -87,7 +91,8 @@ TEST_F(SettingsTest, ACardRootIsFoundOnlyWholeElseTheFirstCard)
     const std::string second = window.combos[1].entries[1];
     for (const std::string& stored : {second.substr(0, second.size() - 1), second + "x", std::string("/gone")}) {
         storeSettings("DRIVE=" + stored + "\r\n");
-        LoadSettings(state);
+        RestoreSettings(state);
+        ShowStartupFolder(state);
         EXPECT_EQ(drive(), first) << stored;
     }
 }
@@ -106,7 +111,8 @@ TEST_F(SettingsTest, AUserFolderIsFoundAgainByItsFirstFiveBytesInBrackets)
     };
     for (const auto& [stored, selected] : cases) {
         storeSettings("FOLDER=" + stored + "\r\nMACHINE=FIXTURE\r\n");
-        LoadSettings(state);
+        RestoreSettings(state);
+        ShowStartupFolder(state);
         EXPECT_TRUE(selectedNodeText().starts_with(selected)) << stored << " -> " << selectedNodeText();
     }
 
@@ -120,7 +126,8 @@ TEST_F(SettingsTest, OnlyAStoredOneTicksABox)
     for (const auto& [value, ticked] : std::initializer_list<std::pair<const char*, bool>>{
              {"1", true}, {"0", false}, {"2", false}, {"-1", false}, {"x", false}, {"", false}}) {
         storeSettings(std::string("CHECKBOX0=") + value + "\r\n");
-        LoadSettings(state);
+        RestoreSettings(state);
+        ShowStartupFolder(state);
         EXPECT_EQ(window.checks[0], ticked) << value;
     }
 }
@@ -128,7 +135,8 @@ TEST_F(SettingsTest, OnlyAStoredOneTicksABox)
 TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
 {
     storeSettings("FOLDER=[001]\r\nMACHINE=FIXTURE\r\n");
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
     ASSERT_TRUE(state.inUserFolder);
 
     window.SelectComboEntry(MainWindowControls::kModelCombo, kOtherModel);
@@ -145,7 +153,8 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
 TEST_F(SettingsTest, KeysOfAnyOtherKindAreGoneAfterTheNextExit)
 {
     programDir.WriteFile("Setting.ini", "[]\r\nMACHINE=FIXTURE\r\nEXTRA=1\r\n[old]\r\nKEY=value\r\n");
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
 
     SaveSettings(state);
 
@@ -158,7 +167,8 @@ TEST_F(SettingsTest, KeysOfAnyOtherKindAreGoneAfterTheNextExit)
 TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsLogged)
 {
     fs::create_directory(settingsPath());
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
 
     SaveSettings(state);
 
@@ -171,7 +181,8 @@ TEST_F(SettingsTest, ACardWhoseRootCp932CannotHoldIsShownButNotStored)
     const fs::path card = programDir.path() / fs::path(u8"카드");
     fs::create_directory(card);
     ListCardRoots(state, {card, cards[0].root()});
-    LoadSettings(state);
+    RestoreSettings(state);
+    ShowStartupFolder(state);
     EXPECT_EQ(state.folderDef->GetFolderPath(), card / "A");
 
     SaveSettings(state);

@@ -39,7 +39,8 @@ struct UnsavedChangesTest : TwoCardProgram {
 
     void ShowChangedListOnTheBlockedCard()
     {
-        LoadSettings(state);
+        RestoreSettings(state);
+        ShowStartupFolder(state);
         window.list.SetCellText(0, ItemListControl::kNameColumn, "renamed");
         state.listChanged = true;
     }
