@@ -4,6 +4,7 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "file_size_limit.h"
 #include "file_system.h"
 #include "temp_dir.h"
 #include "unprivileged_run.h"
@@ -12,11 +13,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -182,34 +181,6 @@ TEST(RewriteBytes, FailsAndKeepsTheFileWhenTheFileOrItsBackupCannotBeWritten)
     }
 }
 
-// Writes past the limit fail with EFBIG instead of ending the process, so a
-// backup breaks off part-written.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-    bool IsSet() const { return m_set; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = SIG_DFL;
-    bool m_set = false;
-};
-
 TEST(RewriteBytes, APartWrittenBackupIsRemovedAndTheFileKept)
 {
     TempDir dir;
@@ -218,8 +189,7 @@ TEST(RewriteBytes, APartWrittenBackupIsRemovedAndTheFileKept)
 
     RewriteOutcome outcome;
     {
-        const FileSizeLimit limit(4096);
-        ASSERT_TRUE(limit.IsSet());
+        LIMIT_FILE_SIZE_OR_SKIP(limit, 4096);
         outcome = RewriteBytes(file, "AB", "CD", true);
     }
 

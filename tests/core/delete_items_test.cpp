@@ -23,7 +23,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -138,7 +137,7 @@ TEST_F(DeleteItemsTest, InitialisingDeletesEveryFileAfterClearingTheMgrAttribute
     for (int index = 0; index < 12; ++index) {
         card.WriteMgr(b, index, {{0, "x"}});
         ASSERT_TRUE(platform::MakeFileHidden(b.GetMgrFilePath(index)));
-        ::chmod(b.GetMgrFilePath(index).c_str(), 0444);
+        MakeReadOnly(b.GetMgrFilePath(index));
     }
     state.listChanged = false;
 

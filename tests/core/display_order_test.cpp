@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -233,7 +232,7 @@ TEST_F(DisplayOrderTest, AShuffleGoesOnPastAFileThatMayNotBeWritten)
     RUN_UNPRIVILEGED_OR_SKIP();
     const std::time_t old = Local(2020, 6, 1, 12, 0, 0);
     Open({old, old, old});
-    ASSERT_EQ(::chmod(dataFile(1).c_str(), 0444), 0);
+    MakeReadOnly(dataFile(1));
 
     ShuffleThread(state);
 

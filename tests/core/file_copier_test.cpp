@@ -1,6 +1,7 @@
 #include "core/file_copier.h"
 
 #include "failing_stream.h"
+#include "file_system.h"
 #include "recording_copy_progress.h"
 #include "temp_dir.h"
 #include "unprivileged_run.h"
@@ -9,8 +10,6 @@
 
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -87,9 +86,7 @@ TEST(CopyFiles, ReplacesAReadOnlyDestinationAndClearsALeftoverStagingFile)
     f.Add("card/A.bin", 5000);
     // Read-only, which FAT and Windows keep as an attribute that refuses the rename.
     const fs::path old = f.dir.WriteFile("card/A.bin", "old and longer than the new one");
-    std::error_code ignored;
-    fs::permissions(old, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove, ignored);
+    MakeReadOnly(old);
     f.dir.WriteFile(fs::path("card") / kCopyStagingFileName, "left by a crash");
     RecordingCopyProgress progress;
 
@@ -201,7 +198,7 @@ TEST(CopyFiles, AFolderThatRefusesWritingFailsTheFile)
     const fs::path card = f.dir.path() / "card";
     fs::create_directories(card);
     fs::permissions(card, fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access(card.c_str(), W_OK) == 0) {
+    if (FolderTakesNewFiles(card)) {
         fs::permissions(card, fs::perms::owner_all);
         GTEST_SKIP() << "this file system keeps no write permission of a folder";
     }

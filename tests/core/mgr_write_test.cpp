@@ -2,6 +2,7 @@
 #include "card/mgr_writer.h"
 #include "core/system_texts.h"
 #include "failing_stream.h"
+#include "file_size_limit.h"
 #include "file_system.h"
 #include "log_capture.h"
 #include "temp_dir.h"
@@ -14,10 +15,6 @@
 #include <utility>
 #include <vector>
 
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -128,32 +125,6 @@ TEST(MgrWrite, FailedStepsLogTheirLineAndLeaveTheOldFileAsItWas)
     EXPECT_EQ(log.Texts().size(), 4u);
 }
 
-#ifndef _WIN32
-// Lowers the largest file this process may write, so the device "fills up"
-// halfway through the image; root is bound by it as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST(MgrWrite, AShortWriteLeavesTheOldFileAndNoStagingFile)
 {
     TempDir dir;
@@ -162,7 +133,7 @@ TEST(MgrWrite, AShortWriteLeavesTheOldFileAndNoStagingFile)
     CMgrFile fresh = CMgrFile::CreateFresh(0, FullHeader());
     bool written = true;
     {
-        const FileSizeLimit limit(4096);
+        LIMIT_FILE_SIZE_OR_SKIP(limit, 4096);
         written = fresh.Write(path);
     }
     EXPECT_FALSE(written);
@@ -170,7 +141,6 @@ TEST(MgrWrite, AShortWriteLeavesTheOldFileAndNoStagingFile)
     EXPECT_FALSE(fs::exists(dir.path() / kMgrStagingFileName));
     EXPECT_EQ(log.Texts(), One(SystemText::MgrWriteFailed, path));
 }
-#endif
 
 TEST(MgrWrite, AFreshImageWithoutAFullHeaderIsNeverWritten)
 {

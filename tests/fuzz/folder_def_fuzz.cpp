@@ -4,34 +4,15 @@
 
 #include "config/folder_def.h"
 #include "core/ini_file.h"
+#include "temp_dir.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
 namespace {
-
-class ScratchCard {
-public:
-    ScratchCard()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillfern-fuzz-card-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-        m_root = pattern;
-    }
-    ~ScratchCard()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    const std::filesystem::path& root() const { return m_root; }
-
-private:
-    std::filesystem::path m_root;
-};
 
 enum class Within { MayEqual, Strictly };
 
@@ -113,7 +94,7 @@ void CheckFolderDef(const CFolderDef& def, const std::filesystem::path& cardRoot
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchCard card;
+    static const TempDir card("quillfern-fuzz-card-");
     CIniFile modelDef;
     modelDef.Parse(FuzzText(data, size));
 
@@ -123,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const std::string& section : sections) {
         for (const int userIndex : {-1, 0, INT_MAX}) {
-            const CFolderDef def(modelDef, section, card.root(), userIndex);
-            CheckFolderDef(def, card.root(), userIndex);
+            const CFolderDef def(modelDef, section, card.path(), userIndex);
+            CheckFolderDef(def, card.path(), userIndex);
         }
     }
     return 0;

@@ -4,35 +4,15 @@
 
 #include "card/mgr_file.h"
 #include "card/mgr_image.h"
+#include "temp_dir.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
-
-class ScratchFolder {
-public:
-    ScratchFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quillfern-fuzz-mgr-XXXXXX").string();
-        FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr);
-        m_path = pattern;
-    }
-    ~ScratchFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes)
 {
@@ -40,12 +20,6 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes)
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     FUZZ_CHECK(!out.fail());
-}
-
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The name of a slot as the layout defines it, read from the raw entry bytes.
@@ -62,7 +36,7 @@ void CheckNameOfEntry(const std::string& name, const std::uint8_t* entry)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const ScratchFolder folder;
+    static const TempDir folder("quillfern-fuzz-mgr-");
     const std::filesystem::path file = folder.path() / "FUZZ00.MGR";
     const std::string_view bytes = FuzzText(data, size);
     WriteBytes(file, bytes);
@@ -89,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CheckNameOfEntry(name, entry);
         }
     }
-    FUZZ_CHECK(ReadBytes(file) == bytes);
+    FUZZ_CHECK(ReadFileBytes(file) == bytes);
     return 0;
 }

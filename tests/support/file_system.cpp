@@ -1,5 +1,6 @@
 #include "file_system.h"
 
+#include <fstream>
 #include <stdexcept>
 
 #ifdef _WIN32
@@ -109,3 +110,19 @@ std::string HeldFile::Bytes() const
     return bytes;
 }
 #endif
+
+void MakeReadOnly(const std::filesystem::path& path)
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(path, perms::owner_write | perms::group_write | perms::others_write,
+                                 std::filesystem::perm_options::remove);
+}
+
+bool FolderTakesNewFiles(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / "quillfern-write-probe";
+    const bool made = std::ofstream(probe, std::ios::binary).is_open();
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return made;
+}

@@ -10,6 +10,14 @@
 // steps of 2 seconds, files below 4 GiB, no ':' and no trailing dot in names.
 bool IsOnFat(const std::filesystem::path& path);
 
+// Takes the write permission away from every user; on Windows and FAT this
+// is the read-only attribute.
+void MakeReadOnly(const std::filesystem::path& path);
+
+// True when this process can make a new file in the folder, whatever the
+// folder's modes say (Windows keeps no write permission on a folder).
+bool FolderTakesNewFiles(const std::filesystem::path& folder);
+
 // A file held open, so that whether a later write replaced the file under
 // its name or changed it in place can be told on any file system, FAT included,
 // where no hard link could keep the old file.

@@ -1,18 +1,38 @@
 #include "temp_dir.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
-TempDir::TempDir()
+namespace {
+
+// create_directory fails on a name that exists, so a taken name is only tried again.
+std::filesystem::path MakeFreshFolder(std::string_view prefix)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quillfern-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / (std::string(prefix) + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            // Other users may not look into it, as with mkdtemp.
+            std::filesystem::permissions(candidate, std::filesystem::perms::owner_all, error);
+            return candidate;
+        }
+        if (error) {
+            break;
+        }
     }
-    m_path = pattern;
+    throw std::runtime_error("cannot make a temporary folder in " + base.string());
+}
+
+} // namespace
+
+TempDir::TempDir(std::string_view prefix)
+    : m_path(MakeFreshFolder(prefix))
+{
 }
 
 TempDir::~TempDir()

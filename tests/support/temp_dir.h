@@ -6,7 +6,7 @@
 // A fresh, empty folder for one test, removed with everything in it afterwards.
 class TempDir {
 public:
-    TempDir();
+    explicit TempDir(std::string_view prefix = "quillfern-test-");
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
