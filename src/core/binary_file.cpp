@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr long kLargestStep = 2147483647;
-
 constexpr std::string_view kCreateNewMode = "wbx";
 
 // Asked only once the stream is open, so the file itself names its volume.
@@ -23,18 +21,6 @@ std::size_t BufferSizeFor(const std::filesystem::path& path)
 }
 
 } // namespace
-
-SeekPlan PlanSeek(std::int64_t offset)
-{
-    // Computed without negating the offset, which would overflow for the
-    // most negative value.
-    const bool backwards = offset < 0;
-    const std::uint64_t distance = backwards ? std::uint64_t(0) - static_cast<std::uint64_t>(offset)
-                                             : static_cast<std::uint64_t>(offset);
-    const auto largest = static_cast<std::uint64_t>(kLargestStep);
-    const long sign = backwards ? -1 : 1;
-    return SeekPlan{distance / largest, sign * kLargestStep, sign * static_cast<long>(distance % largest)};
-}
 
 CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode)
     : m_stream(mode == kCreateNewMode ? platform::CreateNewStream(path) : platform::OpenStream(path, mode))
@@ -98,27 +84,26 @@ std::size_t CBinaryFile::Write(const void* source, std::size_t count)
 
 void CBinaryFile::Seek(std::int64_t offset, int origin)
 {
+    static constexpr int kWhence[] = {SEEK_SET, SEEK_CUR, SEEK_END};
     if (origin != 0 && origin != 1 && origin != 2) {
         return;
     }
     ChooseClusterBuffer();
-    // Until a seek succeeds whole, the position is not the one the caller
-    // asked for, and a read or write there would touch the wrong bytes.
+    std::fpos_t before{};
+    const bool knowsBefore = std::fgetpos(m_stream, &before) == 0;
+    if (platform::SeekStream(m_stream, offset, kWhence[origin])) {
+        m_positionLost = false;
+        return;
+    }
+    // Microsoft's C library drops its read buffer on a refused seek, which
+    // moves the stream on; put back, a later relative seek counts from where
+    // the caller left it.
+    if (knowsBefore) {
+        std::fsetpos(m_stream, &before);
+    }
+    // The position is not the one the caller asked for, and a read or write
+    // there would touch the wrong bytes.
     m_positionLost = true;
-    if ((origin == 0 && std::fseek(m_stream, 0, SEEK_SET) != 0)
-        || (origin == 2 && std::fseek(m_stream, 0, SEEK_END) != 0)) {
-        return;
-    }
-    const SeekPlan plan = PlanSeek(offset);
-    for (std::uint64_t i = 0; i < plan.fullSteps; ++i) {
-        if (std::fseek(m_stream, plan.fullStep, SEEK_CUR) != 0) {
-            return;
-        }
-    }
-    if (plan.lastStep != 0 && std::fseek(m_stream, plan.lastStep, SEEK_CUR) != 0) {
-        return;
-    }
-    m_positionLost = false;
 }
 
 std::int64_t CBinaryFile::GetLength() const

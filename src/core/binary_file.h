@@ -19,8 +19,8 @@ public:
     virtual std::size_t Read(void* destination, std::size_t count) = 0;
     virtual std::size_t Write(const void* source, std::size_t count) = 0;
     // origin: 0 start, 1 current position, 2 end; any other origin does nothing.
-    // A move the stream refuses ends the seek there, and reads and writes
-    // then take nothing until a later seek succeeds.
+    // A move the stream refuses leaves the position where it was, and reads
+    // and writes then take nothing until a later seek succeeds.
     virtual void Seek(std::int64_t offset, int origin) = 0;
     virtual std::int64_t GetLength() const = 0;
     virtual int Flush() = 0;
@@ -30,18 +30,6 @@ public:
 // in between that fails on purpose; by default (an empty filter) the bytes go
 // straight into the file.
 using StreamFilter = std::function<std::unique_ptr<CBinaryStream>(CBinaryStream& file)>;
-
-// The relative moves that make up a seek by offset: fullSteps moves of
-// 2147483647 bytes in the offset's direction, then one move by lastStep when
-// it is not 0. Each fits a 32-bit long, so the plan holds where long is
-// 32 bits wide; it is counted rather than listed, as a 64-bit offset can
-// need billions of moves.
-struct SeekPlan {
-    std::uint64_t fullSteps = 0;
-    long fullStep = 0;  // +2147483647 or -2147483647
-    long lastStep = 0;
-};
-SeekPlan PlanSeek(std::int64_t offset);
 
 // A C library stream whose buffer is one cluster of the file's volume, so the
 // card sees whole-cluster writes.

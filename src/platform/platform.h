@@ -150,6 +150,10 @@ std::FILE* CreateNewStream(const std::filesystem::path& path);
 // buffer, on the device.
 bool SyncStream(std::FILE* stream);
 
+// fseek with a 64-bit offset (whence: SEEK_SET, SEEK_CUR or SEEK_END); the C
+// library's own takes a long, which is 32 bits wide on Windows.
+bool SeekStream(std::FILE* stream, std::int64_t offset, int whence);
+
 // A file opened to read its bytes once from start to end. A failure leaves
 // its code for LastErrorCode.
 class InputFile {

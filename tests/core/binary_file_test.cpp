@@ -13,35 +13,6 @@
 
 namespace {
 
-struct SeekPlanCase {
-    std::int64_t offset;
-    std::uint64_t fullSteps;
-    long fullStep;
-    long lastStep;
-};
-
-TEST(PlanSeek, SplitsIntoMovesOfAtMost2147483647InTheOffsetsDirection)
-{
-    const std::vector<SeekPlanCase> cases = {
-        {0, 0, 2147483647, 0},
-        {5, 0, 2147483647, 5},
-        {-5, 0, -2147483647, -5},
-        {2147483647, 1, 2147483647, 0},
-        {2147483648LL, 1, 2147483647, 1},
-        {4294967296LL, 2, 2147483647, 2},
-        {-4294967296LL, 2, -2147483647, -2},
-        // 2^63 = 2147483647 * 4294967298 + 2, reached without overflow.
-        {std::numeric_limits<std::int64_t>::min(), 4294967298ULL, -2147483647, -2},
-        {std::numeric_limits<std::int64_t>::max(), 4294967298ULL, 2147483647, 1},
-    };
-    for (const SeekPlanCase& c : cases) {
-        const SeekPlan plan = PlanSeek(c.offset);
-        EXPECT_EQ(plan.fullSteps, c.fullSteps) << "offset " << c.offset;
-        EXPECT_EQ(plan.fullStep, c.fullStep) << "offset " << c.offset;
-        EXPECT_EQ(plan.lastStep, c.lastStep) << "offset " << c.offset;
-    }
-}
-
 struct SeekCase {
     std::int64_t offset;
     int origin;
@@ -64,6 +35,8 @@ TEST(CBinaryFile, SeekMovesFromTheOriginOrNotAtAll)
         {5, 3, '3'},
         // A refused move leaves no usable position: nothing is read until a seek succeeds.
         {-4294967296LL, 1, std::nullopt},
+        {std::numeric_limits<std::int64_t>::min(), 1, std::nullopt},
+        {std::numeric_limits<std::int64_t>::min(), 2, std::nullopt},
     };
     for (const SeekCase& c : cases) {
         CBinaryFile file(path, "rbS");
@@ -182,19 +155,25 @@ TEST(CBinaryFile, CloseReportsDataThatCouldNotBeWritten)
 #endif
 
 // On FAT a seek past 4 GiB - 1 fails; bytes written after it must not land
-// at the old position and count as written.
+// at the old position and count as written. A later relative seek counts
+// from where the stream was, also where the C library's refusal drops its
+// read buffer (Windows).
 TEST(CBinaryFile, AfterAFailedSeekNothingIsReadOrWrittenUntilASeekSucceeds)
 {
     TempDir dir;
     const auto path = dir.WriteFile("a.bin", "0123456789");
     CBinaryFile file(path, "r+b");
     ASSERT_TRUE(file.IsOpen());
+    char byte = 0;
+    ASSERT_EQ(file.Read(&byte, 1), 1u);
     file.Seek(4, 0);
     file.Seek(-10, 1);
-    char byte = 0;
     EXPECT_EQ(file.Write("abc", 3), 0u);
     EXPECT_EQ(file.Read(&byte, 1), 0u);
 
+    file.Seek(1, 1);
+    ASSERT_EQ(file.Read(&byte, 1), 1u);
+    EXPECT_EQ(byte, '5');
     file.Seek(2, 0);
     EXPECT_EQ(file.Write("xy", 2), 2u);
     EXPECT_TRUE(file.Close());

@@ -34,4 +34,9 @@ bool SyncStream(std::FILE* stream)
     return ::fsync(::fileno(stream)) == 0;
 }
 
+bool SeekStream(std::FILE* stream, std::int64_t offset, int whence)
+{
+    return ::fseeko(stream, static_cast<off_t>(offset), whence) == 0;
+}
+
 } // namespace platform

@@ -31,4 +31,9 @@ bool SyncStream(std::FILE* stream)
     return _commit(_fileno(stream)) == 0;
 }
 
+bool SeekStream(std::FILE* stream, std::int64_t offset, int whence)
+{
+    return ::_fseeki64(stream, offset, whence) == 0;
+}
+
 } // namespace platform
