@@ -4,6 +4,7 @@
 #include "app/single_instance_lock.h"
 #include "ops/app_state.h"
 #include "ops/session.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 
@@ -26,6 +27,7 @@ bool ParseArguments(const QStringList& arguments, AppState& state)
 
 int RunProgram(const QStringList& arguments, const std::filesystem::path& programDir)
 {
+    platform::SuppressNoDiskDialogs();
     AppState state;
     if (!ParseArguments(arguments, state)) {
         std::fputs("usage: quillfern [--card FOLDER]...\n", stderr);

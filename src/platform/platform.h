@@ -18,6 +18,11 @@ namespace platform {
 // The folder of the running executable.
 std::filesystem::path ProgramDir();
 
+// Makes the system answer a drive without a medium (an empty card reader)
+// with an error instead of a dialog asking for a disk. Called once at start,
+// before any drive is asked; POSIX systems show no such dialog.
+void SuppressNoDiskDialogs();
+
 // The roots of the removable card volumes this machine shows now, in the
 // order the system lists them (mount points on POSIX, "E:\" roots on Windows).
 std::vector<std::filesystem::path> RemovableCardRoots();
