@@ -76,6 +76,14 @@ std::string SystemErrorReason(int errorCode)
     return SystemErrorLogText(errorCode, Utf8ToCp932Lossy(platform::SystemErrorText(errorCode)));
 }
 
+std::string SystemErrorReason(const std::error_code& error)
+{
+    if (error.category() == std::system_category()) {
+        return SystemErrorReason(error.value());
+    }
+    return SystemErrorLogText(error.value(), Utf8ToCp932Lossy(error.message()));
+}
+
 void LogSystemError(int errorCode)
 {
     WriteLog(SystemErrorReason(errorCode));

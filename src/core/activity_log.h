@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // The program's log.txt: one CP932 line per entry, "<local time> - <text>", CR LF.
 // The file is emptied when it is opened. Calls are serialised, so commands that
@@ -23,6 +24,9 @@ void LogSystemError(int errorCode);
 
 // The system's message text for the error code as CP932, as LogSystemError writes it.
 std::string SystemErrorReason(int errorCode);
+// The same for an error the standard library reports: its errno values (the
+// generic category, which Windows' codes do not share) keep their own texts.
+std::string SystemErrorReason(const std::error_code& error);
 
 // The text LogSystemError writes for a system message (CP932): the message itself, or
 // "システムエラー " and the code in decimal when the system has no text for the code.

@@ -32,7 +32,7 @@ FolderRemoval RemoveFolderTree(const fs::path& folder, CopyProgress& progress)
     progress.Start(entries.size(), entries.size());
     if (error) {
         result.stoppedAt = folder;
-        result.reason = SystemErrorReason(error.value());
+        result.reason = SystemErrorReason(error);
         progress.Finished();
         return result;
     }
@@ -45,7 +45,7 @@ FolderRemoval RemoveFolderTree(const fs::path& folder, CopyProgress& progress)
         progress.FileStarted(static_cast<std::size_t>(done), *entry);
         if (!fs::remove(*entry, error) && error) {
             result.stoppedAt = *entry;
-            result.reason = SystemErrorReason(error.value());
+            result.reason = SystemErrorReason(error);
             break;
         }
         progress.BytesCopied(++done);

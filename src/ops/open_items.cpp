@@ -44,7 +44,7 @@ std::optional<std::string> MakeEmptyFolder(const std::filesystem::path& folder)
         && std::filesystem::is_directory(std::filesystem::symlink_status(folder, emptyError))) {
         return std::nullopt;
     }
-    return SystemErrorReason(error ? error.value() : platform::AlreadyExistsErrorCode());
+    return error ? SystemErrorReason(error) : SystemErrorReason(platform::AlreadyExistsErrorCode());
 }
 
 void CreateUserFolder(AppState& state)

@@ -12,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -99,7 +99,7 @@ TEST_F(OpenItemsTest, NoRowForAFolderThatCannotBeMadeOrHasNoName)
         {std::nullopt, ""},
         {"", Text(SystemText::UserFolderNameEmpty)},
         {"Music", Text(SystemText::UserFolderCreateFailed) + NativePathToCp932Lossy(inTheWay) + " : "
-                      + SystemErrorReason(EEXIST)},
+                      + SystemErrorReason(std::make_error_code(std::errc::file_exists))},
     };
     for (const auto& c : cases) {
         window.messages.clear();
@@ -111,6 +111,6 @@ TEST_F(OpenItemsTest, NoRowForAFolderThatCannotBeMadeOrHasNoName)
         EXPECT_FALSE(state.listChanged);
         EXPECT_EQ(window.messages, c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
     }
-    EXPECT_EQ(log.Texts().back(), cases[2].message);
+    EXPECT_EQ(log.Texts().back(), CleanLogText(cases[2].message));
     EXPECT_TRUE(fs::is_regular_file(inTheWay));
 }
