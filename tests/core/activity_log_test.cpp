@@ -3,11 +3,11 @@
 #include "core/system_texts.h"
 #include "failing_stream.h"
 #include "log_capture.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <regex>
 #include <thread>
@@ -149,11 +149,15 @@ TEST(ActivityLog, ConcurrentWritersNeverInterleave)
 TEST(ActivityLog, SystemErrorWritesTheSystemMessage)
 {
     LogCapture capture;
-    LogSystemError(ENOENT);
+    LogSystemError(platform::NotFoundErrorCode());
 
     const std::vector<std::string> texts = capture.Texts();
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_NE(texts[0].find(std::strerror(ENOENT)), std::string::npos) << texts[0];
+    std::string message = platform::SystemErrorText(platform::NotFoundErrorCode());
+    ASSERT_FALSE(message.empty());
+    // Windows ends its texts with CR LF, which the log turns into a blank.
+    message.erase(message.find_last_not_of("\r\n") + 1);
+    EXPECT_NE(texts[0].find(message), std::string::npos) << texts[0];
 }
 
 TEST(ActivityLog, SystemErrorWithoutMessageNamesTheCode)

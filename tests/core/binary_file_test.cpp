@@ -186,15 +186,13 @@ TEST(CBinaryFile, CreateNewFailsOnAnExistingNameAndNeverFollowsALink)
     const auto taken = dir.WriteFile("taken.bin", "old");
     EXPECT_FALSE(CBinaryFile(taken, "wbx").IsOpen());
     EXPECT_EQ(ReadFileBytes(taken), "old");
-#ifndef _WIN32
-    if (IsOnFat(dir.path())) {
-        return;  // FAT has no symbolic links; the exclusive create above still counts
+    // Where no symbolic link can be made, the exclusive create above still counts.
+    if (HoldsLinks(dir.path())) {
+        const auto link = dir.path() / "link.bin";
+        std::filesystem::create_symlink(dir.path() / "target.bin", link);
+        EXPECT_FALSE(CBinaryFile(link, "wbx").IsOpen());
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "target.bin"));
     }
-    const auto link = dir.path() / "link.bin";
-    std::filesystem::create_symlink(dir.path() / "target.bin", link);
-    EXPECT_FALSE(CBinaryFile(link, "wbx").IsOpen());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "target.bin"));
-#endif
     CBinaryFile fresh(dir.path() / "fresh.bin", "wbx");
     ASSERT_TRUE(fresh.IsOpen());
     EXPECT_EQ(fresh.Write("new", 3), 3u);

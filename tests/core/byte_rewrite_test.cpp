@@ -108,8 +108,8 @@ TEST(MakeBackupName, SkipsFilesFoldersAndLinksThatHoldTheName)
     fs::create_directory(BackupPath(file, ".001"));
     EXPECT_EQ(MakeBackupName(file), BackupPath(file, ".002"));
 
-    if (IsOnFat(dir.path())) {
-        GTEST_SKIP() << "FAT holds no symbolic links";
+    if (!HoldsLinks(dir.path())) {
+        GTEST_SKIP() << "this file system holds no symbolic links";
     }
     fs::create_symlink(dir.path() / "nowhere", BackupPath(file, ".002"));
     EXPECT_EQ(MakeBackupName(file), BackupPath(file, ".003"));
@@ -154,8 +154,8 @@ struct ProtectedCase {
 TEST(RewriteBytes, FailsAndKeepsTheFileWhenTheFileOrItsBackupCannotBeWritten)
 {
     RUN_UNPRIVILEGED_OR_SKIP();
-    if (IsOnFat(fs::temp_directory_path())) {
-        GTEST_SKIP() << "FAT keeps no write permission of a folder";
+    if (!KeepsFolderWritePermission(fs::temp_directory_path())) {
+        GTEST_SKIP() << "FAT and Windows keep no write permission of a folder";
     }
     for (const ProtectedCase& c : {ProtectedCase{"read-only file", false, true, SystemText::RewriteOpenFailed},
                                    ProtectedCase{"read-only folder", true, false, SystemText::BackupWriteFailed}}) {

@@ -90,8 +90,8 @@ TEST(DataFileIndex, FindsWhatTheWildcardMatchesInAFolderOfTrickyNames)
         {4, pic / "P0004.jpg"}, // nothing matches: the pattern of jpg, the smallest extension
         {5, pic / "D0005.JPG"},
         {6, pic / "P0006.jpg"},
-        // FAT drops a name's trailing dot, and "0007" is no match.
-        {7, IsOnFat(pic) ? pic / "P0007.jpg" : pic / "0007."},
+        // FAT and Windows drop a name's trailing dot, and "0007" is no match.
+        {7, KeepsTrailingDots(pic) ? pic / "0007." : pic / "P0007.jpg"},
         {10, pic / "P0010.jpg"},
         {11, pic / "P0011.jpg"},
         {13, pic / "P0013.jpg"}, // only a directory matches

@@ -14,11 +14,11 @@
 #include "ops/list_row.h"
 #include "core/ini_file.h"
 #include "platform/platform.h"
+#include "system_error_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -115,7 +115,7 @@ TEST_F(DeleteItemsTest, AUserFolderGoesWholeButNeverWhatALinkInItPointsTo)
     std::ofstream(trip.GetFolderPath() / "nested" / "deep.txt") << "x";
     const TempDir outside;
     const fs::path kept = outside.WriteFile("kept.txt", "not on the card");
-    if (!IsOnFat(card.root())) {
+    if (HoldsLinks(card.root())) {
         fs::create_directory_symlink(outside.path(), trip.GetFolderPath() / "nested" / "link");
     }
     BuildFolderTree(state);
@@ -164,7 +164,7 @@ TEST_F(DeleteItemsTest, InitialisingStopsAtASubfolderWithTwoLogLines)
     for (auto entry = listed.begin(); entry != listed.end(); ++entry) {
         EXPECT_EQ(fs::exists(*entry), entry >= stop) << *entry;
     }
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{DeleteFailedLine(subfolder), SystemErrorReason(EISDIR)}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{DeleteFailedLine(subfolder), CleanLogText(SystemErrorReason(kFolderDeletedAsFileError))}));
 }
 
 TEST_F(DeleteItemsTest, WithoutAFolderInitialisingDeletesNothing)

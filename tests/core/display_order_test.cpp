@@ -13,12 +13,13 @@
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
 #include "ops/list_row.h"
+#include "platform/platform.h"
+#include "system_error_codes.h"
 #include "unprivileged_run.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,7 @@ TEST_F(DisplayOrderTest, AFailedMoveLeavesTheListAndBothFilesAsTheyWere)
     EXPECT_FALSE(state.listChanged);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::DataFileOpenFailed)
                                                          + NativePathToCp932Lossy(gone),
-                                                     SystemErrorReason(ENOENT)}));
+                                                     CleanLogText(SystemErrorReason(platform::NotFoundErrorCode()))}));
 }
 
 TEST_F(DisplayOrderTest, ARowWithoutADateLeavesItsFileAlone)
@@ -241,5 +242,5 @@ TEST_F(DisplayOrderTest, AShuffleGoesOnPastAFileThatMayNotBeWritten)
     EXPECT_NE(fileTime(2), old);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::DataFileOpenFailed)
                                                          + NativePathToCp932Lossy(dataFile(1)),
-                                                     SystemErrorReason(EACCES)}));
+                                                     CleanLogText(SystemErrorReason(kAccessDeniedError))}));
 }

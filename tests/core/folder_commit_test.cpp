@@ -36,6 +36,14 @@ std::vector<fs::path> CopyFolders(const fs::path& backups)
     return copies;
 }
 
+// Without copy_options::overwrite_existing, which MinGW's library refuses for
+// any two files of one drive (it takes them for the same file).
+void ReplaceFile(const fs::path& from, const fs::path& to)
+{
+    fs::remove(to);
+    fs::copy_file(from, to);
+}
+
 std::vector<std::string> LinesStartingWith(const std::vector<std::string>& lines, SystemText text)
 {
     std::vector<std::string> found;
@@ -154,7 +162,7 @@ TEST_F(FolderCommitTest, AFileThatIsNotWholeIsCopiedEveryTimeBeforeItIsReplaced)
     for (const std::size_t damagedSize : {std::size_t{9631}, std::size_t{0}}) {
         const std::string damaged = ReadFileBytes(folder.GetMgrFilePath(1)).substr(0, damagedSize);
         pc.WriteFile("damaged", damaged);
-        fs::copy_file(pc.path() / "damaged", folder.GetMgrFilePath(1), fs::copy_options::overwrite_existing);
+        ReplaceFile(pc.path() / "damaged", folder.GetMgrFilePath(1));
 
         EXPECT_TRUE(WriteFolderItems(folder, Records(" again"), {0, 1}, backups).written);
 
@@ -168,7 +176,7 @@ TEST_F(FolderCommitTest, OnlyTheNewestCopiesOfAFolderAreKept)
     MgrBackups backups(backupRoot, 2);
     for (const char* damage : {"first", "second", "third"}) {
         pc.WriteFile("damaged", damage);
-        fs::copy_file(pc.path() / "damaged", folder.GetMgrFilePath(0), fs::copy_options::overwrite_existing);
+        ReplaceFile(pc.path() / "damaged", folder.GetMgrFilePath(0));
         EXPECT_TRUE(WriteFolderItems(folder, Records(damage), {0, 1}, backups).written);
     }
 

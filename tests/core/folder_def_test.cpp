@@ -314,8 +314,8 @@ TEST(FolderDef, FolderValueThatLeavesTheCardGivesNoPaths)
 TEST(FolderDef, AFolderBehindASymbolicLinkMustStayOnTheCard)
 {
     TempDir dir;
-    if (IsOnFat(dir.path())) {
-        GTEST_SKIP() << "FAT has no symbolic links";
+    if (!HoldsLinks(dir.path())) {
+        GTEST_SKIP() << "this file system has no symbolic links";
     }
     const Path card = dir.path() / "card";
     std::filesystem::create_directories(card / "REAL");

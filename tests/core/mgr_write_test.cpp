@@ -215,8 +215,8 @@ TEST(MgrWrite, APathWithoutAFolderWritesNothingAnywhere)
 TEST(MgrWrite, AStagingNameThatIsASymbolicLinkNeverLeadsTheWriteElsewhere)
 {
     TempDir dir;
-    if (IsOnFat(dir.path())) {
-        GTEST_SKIP() << "FAT has no symbolic links";
+    if (!HoldsLinks(dir.path())) {
+        GTEST_SKIP() << "this file system has no symbolic links";
     }
     LogCapture log;
     const auto elsewhere = dir.WriteFile("elsewhere/keep.txt", "not the card's");

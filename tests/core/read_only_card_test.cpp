@@ -26,8 +26,8 @@ struct ReadOnlyCase {
 TEST(ReadOnlyCard, AWriteProtectedFolderKeepsItsFilesAndTheCommitFails)
 {
     RUN_UNPRIVILEGED_OR_SKIP();
-    if (IsOnFat(std::filesystem::temp_directory_path())) {
-        GTEST_SKIP() << "FAT keeps no write permission of a folder";
+    if (!KeepsFolderWritePermission(std::filesystem::temp_directory_path())) {
+        GTEST_SKIP() << "FAT and Windows keep no write permission of a folder";
     }
     // A read-only file in a writable folder is replaced, as on FAT, where the
     // attribute is cleared first.

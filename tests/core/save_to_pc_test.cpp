@@ -125,7 +125,7 @@ TEST_F(SaveToPcTest, AMissingDataFileIsNamedAtTheEndAndTheOthersArrive)
     EXPECT_EQ(Saved(), (std::vector<fs::path>{"kept.JPG"}));
     const std::string line = "gone : " + SystemErrorReason(platform::NotFoundErrorCode());
     EXPECT_EQ(window.messages, (std::vector<std::string>{Text(SystemText::SaveFailuresHeader) + "\n" + line}));
-    EXPECT_EQ(log.Texts().back(), Text(SystemText::SaveFailedLog) + line);
+    EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::SaveFailedLog) + line));
 }
 
 TEST_F(SaveToPcTest, ACancelledChooserCopiesNothing)

@@ -17,15 +17,16 @@ namespace fs = std::filesystem;
 TEST(CardFolderArgument, IsMadeAbsoluteAndPlain)
 {
     const fs::path cwd = fs::current_path();
+    const fs::path root = cwd.root_path();
     const struct {
         fs::path argument;
         fs::path folder;
     } cases[] = {
         {"card", cwd / "card"},
         {"./cards/../card/", cwd / "card"},
-        {"/media/u/CARD/", "/media/u/CARD"},
-        {"/media/u/./CARD", "/media/u/CARD"},
-        {"/", "/"},
+        {root / "media/u/CARD/", root / "media" / "u" / "CARD"},
+        {root / "media/u/./CARD", root / "media" / "u" / "CARD"},
+        {root, root},
     };
     for (const auto& [argument, folder] : cases) {
         EXPECT_EQ(CardFolderFromArgument(argument), folder) << argument;

@@ -1,6 +1,7 @@
 #include "backup_names.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
+#include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/file_copier.h"
 #include "core/system_texts.h"
@@ -102,7 +103,7 @@ TEST(CollectFiles, TakesAcceptedFilesAtAnyDepthInNameOrder)
     pc.WriteFile("drop/noext", "refused: no extension");
     pc.WriteFile("drop/c.txt", "refused: folder B takes jpg only");
     pc.WriteFile("drop/dir.jpg/inner", "refused: the '.' is in the folder's name");
-    if (!IsOnFat(pc.path())) {
+    if (HoldsLinks(pc.path())) {
         fs::create_directory_symlink(pc.path() / "drop", pc.path() / "drop/a/loop");
     }
 
@@ -197,9 +198,12 @@ TEST_F(TransferTest, AFileThatDoesNotArriveLosesItsRowAndIsNamedOnceAtTheEnd)
     ASSERT_EQ(window.messages.size(), 1u);
     const std::string header = Text(SystemText::TransferFailuresHeader) + "\n";
     EXPECT_EQ(window.messages[0].rfind(header + NativePathToCp932Lossy(b) + " : ", 0), 0u) << window.messages[0];
-    EXPECT_EQ(window.messages[0].find('\n', header.size()), std::string::npos) << "one file named";
-    const std::string logLine = log.Texts().back();
-    EXPECT_EQ(logLine, Text(SystemText::TransferFailedLog) + window.messages[0].substr(header.size()));
+    const std::string named = window.messages[0].substr(header.size());
+    EXPECT_EQ(named.find(NativePathToCp932Lossy(b), 1), std::string::npos) << "named once";
+    for (const fs::path& arrived : {a, c}) {
+        EXPECT_EQ(named.find(NativePathToCp932Lossy(arrived)), std::string::npos) << arrived;
+    }
+    EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::TransferFailedLog) + named));
 }
 
 TEST_F(TransferTest, ACancelKeepsWhatArrivedAndTakesBackTheRest)

@@ -1,11 +1,10 @@
 #include "file_system.h"
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -19,10 +18,16 @@
 namespace {
 
 // The volume and file index that tell one file from another on Windows.
-std::pair<DWORD, ULONGLONG> FileIdentity(HANDLE file)
+std::pair<DWORD, ULONGLONG> FileIdentity(const std::filesystem::path& path)
 {
+    const HANDLE file = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
     BY_HANDLE_FILE_INFORMATION info{};
-    if (file == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(file, &info)) {
+    const bool known = file != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(file, &info);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
+    }
+    if (!known) {
         return {0, 0};
     }
     return {info.dwVolumeSerialNumber, (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
@@ -36,38 +41,25 @@ bool IsOnFat(const std::filesystem::path&)
 }
 
 HeldFile::HeldFile(const std::filesystem::path& path)
-    : m_descriptor(::_wopen(path.c_str(), _O_RDONLY | _O_BINARY))
+    : m_identity(FileIdentity(path))
 {
-    if (m_descriptor < 0) {
+    if (m_identity == std::pair<DWORD, ULONGLONG>{0, 0}) {
         throw std::runtime_error("cannot hold " + path.string());
     }
+    std::ifstream in(path, std::ios::binary);
+    m_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-HeldFile::~HeldFile()
-{
-    ::_close(m_descriptor);
-}
+HeldFile::~HeldFile() = default;
 
 bool HeldFile::IsStillAt(const std::filesystem::path& path) const
 {
-    const HANDLE named = ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, 0, nullptr);
-    const bool same = FileIdentity(named) == FileIdentity(reinterpret_cast<HANDLE>(::_get_osfhandle(m_descriptor)));
-    if (named != INVALID_HANDLE_VALUE) {
-        ::CloseHandle(named);
-    }
-    return same;
+    return FileIdentity(path) == m_identity;
 }
 
 std::string HeldFile::Bytes() const
 {
-    std::string bytes;
-    char chunk[4096];
-    ::_lseek(m_descriptor, 0, SEEK_SET);
-    for (int got = 0; (got = ::_read(m_descriptor, chunk, sizeof chunk)) > 0;) {
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    return bytes;
+    return m_bytes;
 }
 #else
 bool IsOnFat(const std::filesystem::path& path)
@@ -125,4 +117,38 @@ bool FolderTakesNewFiles(const std::filesystem::path& folder)
     std::error_code ignored;
     std::filesystem::remove(probe, ignored);
     return made;
+}
+
+bool KeepsFolderWritePermission(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / "quillfern-mode-probe";
+    std::error_code ignored;
+    std::filesystem::create_directory(probe, ignored);
+    MakeReadOnly(probe);
+    const bool kept = !FolderTakesNewFiles(probe);
+    std::filesystem::permissions(probe, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(probe, ignored);
+    return kept;
+}
+
+bool HoldsLinks(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / "quillfern-link-probe";
+    std::error_code error;
+    std::filesystem::create_symlink("quillfern-link-target", probe, error);
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return !error;
+}
+
+bool KeepsTrailingDots(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / "quillfern-dot-probe.";
+    std::ofstream(probe, std::ios::binary).put('x');
+    std::error_code ignored;
+    const bool kept = std::filesystem::exists(probe, ignored)
+                   && !std::filesystem::exists(folder / "quillfern-dot-probe", ignored);
+    std::filesystem::remove(probe, ignored);
+    std::filesystem::remove(folder / "quillfern-dot-probe", ignored);
+    return kept;
 }

@@ -2,10 +2,11 @@
 
 // Root ignores file modes, so as root a test of something write-protected
 // runs itself again as nobody (through setpriv) and takes that run's verdict.
+// On Windows the test runs on where read-only files are refused.
 enum class Privileges {
     Unprivileged,  // this process is no root: go on with the test
     RanAsNobody,   // the run as nobody has been checked: return
-    CannotDrop,    // root, and no way to run as nobody: skip
+    CannotDrop,    // file modes do not hold here, and no way to run as nobody: skip
 };
 
 // Call first in the test body; it reruns the current test only.
@@ -19,7 +20,7 @@ Privileges RunUnprivileged();
     case Privileges::RanAsNobody:                                                                         \
         return;                                                                                           \
     case Privileges::CannotDrop:                                                                          \
-        GTEST_SKIP() << "root ignores file modes, and setpriv cannot run this test as nobody";            \
+        GTEST_SKIP() << "file modes do not hold for this process (root, or Wine run by root)";            \
     case Privileges::Unprivileged:                                                                        \
         break;                                                                                            \
     }
