@@ -1,11 +1,13 @@
 #include "platform/platform.h"
 #include "platform/win32/card_drive.h"
+#include "platform/win32/long_path.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,6 +45,25 @@ TEST(RemovableCardRoots, NeverListsTheSystemDrive)
     const std::filesystem::path systemRoot = std::filesystem::path(systemDrive) / "";
     const std::vector<std::filesystem::path> roots = platform::RemovableCardRoots();
     EXPECT_EQ(std::find(roots.begin(), roots.end(), systemRoot), roots.end()) << systemRoot;
+}
+
+TEST(SystemPath, GivesThePathsPastTheClassicLimitInTheLongForm)
+{
+    const std::wstring deep(250, L'd');
+    const struct {
+        std::wstring path;
+        std::wstring system;
+    } cases[] = {
+        {L"C:\\card\\PIC00001.jpg", L"C:\\card\\PIC00001.jpg"},
+        {L"relative/short", L"relative/short"},
+        {L"C:\\" + deep, L"\\\\?\\C:\\" + deep},
+        {L"C:/a/../" + deep + L"/./b", L"\\\\?\\C:\\" + deep + L"\\b"},
+        {L"\\\\server\\share\\" + deep, L"\\\\?\\UNC\\server\\share\\" + deep},
+        {L"\\\\?\\C:\\" + deep, L"\\\\?\\C:\\" + deep},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::SystemPath(c.path), c.system) << std::filesystem::path(c.path).string();
+    }
 }
 
 } // namespace

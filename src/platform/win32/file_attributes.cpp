@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/win32/long_path.h"
 #include "platform/win32/windows_api.h"
 
 namespace platform {
@@ -13,7 +14,7 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
 
 bool ChangeAttributes(const std::filesystem::path& path, DWORD toSet, DWORD toClear)
 {
-    const DWORD current = ::GetFileAttributesW(path.c_str());
+    const DWORD current = ::GetFileAttributesW(SystemPath(path).c_str());
     if (current == INVALID_FILE_ATTRIBUTES) {
         return false;
     }
@@ -23,7 +24,7 @@ bool ChangeAttributes(const std::filesystem::path& path, DWORD toSet, DWORD toCl
         return true;
     }
     // "Normal" is the only way to say "none at all" and is valid only alone.
-    return ::SetFileAttributesW(path.c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted) != FALSE;
+    return ::SetFileAttributesW(SystemPath(path).c_str(), wanted == 0 ? FILE_ATTRIBUTE_NORMAL : wanted) != FALSE;
 }
 
 } // namespace
@@ -35,7 +36,7 @@ bool MakeFileHidden(const std::filesystem::path& path)
 
 bool RemoveFile(const std::filesystem::path& path)
 {
-    return ::DeleteFileW(path.c_str()) != 0;
+    return ::DeleteFileW(SystemPath(path).c_str()) != 0;
 }
 
 bool MakeFileNormal(const std::filesystem::path& path)

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/win32/file_time_conversion.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/windows_api.h"
 
 #include <cstdint>
@@ -19,7 +20,7 @@ FILETIME FileTimeOf(std::time_t time)
 const bool kCreationTimeSettable = true;
 
 FileTimesSetter::FileTimesSetter(const std::filesystem::path& path)
-    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(path.c_str(), GENERIC_WRITE,
+    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE,
                                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
 {
@@ -46,7 +47,7 @@ bool FileTimesSetter::Set(std::time_t time)
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path)
 {
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!::GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    if (!::GetFileAttributesExW(SystemPath(path).c_str(), GetFileExInfoStandard, &data)) {
         return std::nullopt;
     }
     return TimesOfFileTimes(data.ftCreationTime, data.ftLastWriteTime);

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "platform/win32/file_time_conversion.h"
+#include "platform/win32/long_path.h"
 #include "platform/win32/windows_api.h"
 
 #include <system_error>
@@ -51,7 +52,7 @@ void ForEachFolderEntry(const std::filesystem::path& folder, const std::function
     }
     WIN32_FIND_DATAW data{};
     // The basic level leaves out the short 8.3 names, which nothing here reads.
-    const HANDLE listing = ::FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &data,
+    const HANDLE listing = ::FindFirstFileExW(SystemPath(folder / L"*").c_str(), FindExInfoBasic, &data,
                                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (listing == INVALID_HANDLE_VALUE) {
         return;

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/win32/long_path.h"
 #include "platform/win32/windows_api.h"
 
 #include <algorithm>
@@ -16,8 +17,9 @@ HANDLE AsHandle(std::intptr_t handle)
 
 // Others may keep reading the file meanwhile, as Explorer's copy allows.
 InputFile::InputFile(const std::filesystem::path& path)
-    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                                             OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr)))
+    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
+                                                             FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr)))
 {
 }
 

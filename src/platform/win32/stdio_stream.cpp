@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "platform/win32/long_path.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
@@ -12,13 +14,14 @@ std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
 {
     const std::string narrow(mode);
     const std::wstring wideMode(narrow.begin(), narrow.end());
-    return _wfopen(path.c_str(), wideMode.c_str());
+    return _wfopen(SystemPath(path).c_str(), wideMode.c_str());
 }
 
 // _O_EXCL fails on any existing name, a symbolic link included.
 std::FILE* CreateNewStream(const std::filesystem::path& path)
 {
-    const int descriptor = ::_wopen(path.c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
+    const int descriptor =
+        ::_wopen(SystemPath(path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _S_IREAD | _S_IWRITE);
     std::FILE* stream = descriptor < 0 ? nullptr : ::_fdopen(descriptor, "wb");
     if (descriptor >= 0 && stream == nullptr) {
         ::_close(descriptor);

@@ -1,7 +1,9 @@
 #include "platform/platform.h"
 
+#include "platform/win32/long_path.h"
 #include "platform/win32/windows_api.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <limits>
 #include <string>
@@ -16,12 +18,14 @@ std::optional<std::wstring> VolumeRoot(const std::filesystem::path& path)
     if (path.empty()) {
         return std::wstring();
     }
+    const std::wstring systemPath = SystemPath(path);
     // The volume query answers for missing paths too; a missing path has no figures.
-    if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (::GetFileAttributesW(systemPath.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return std::nullopt;
     }
-    std::wstring root(MAX_PATH + 1, L'\0');
-    if (!::GetVolumePathNameW(path.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+    // The root is never longer than the path it holds.
+    std::wstring root(std::max<std::size_t>(systemPath.size(), MAX_PATH) + 1, L'\0');
+    if (!::GetVolumePathNameW(systemPath.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
         return std::nullopt;
     }
     root.resize(std::wcslen(root.c_str()));
