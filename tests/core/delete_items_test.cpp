@@ -164,7 +164,8 @@ TEST_F(DeleteItemsTest, InitialisingStopsAtASubfolderWithTwoLogLines)
     for (auto entry = listed.begin(); entry != listed.end(); ++entry) {
         EXPECT_EQ(fs::exists(*entry), entry >= stop) << *entry;
     }
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{DeleteFailedLine(subfolder), CleanLogText(SystemErrorReason(kFolderDeletedAsFileError))}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{DeleteFailedLine(subfolder),
+                                                     CleanLogText(SystemErrorReason(kFolderDeletedAsFileError))}));
 }
 
 TEST_F(DeleteItemsTest, WithoutAFolderInitialisingDeletesNothing)
