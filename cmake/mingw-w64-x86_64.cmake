@@ -19,4 +19,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # The programs run on a bare Windows (or Wine) without the compiler's DLLs beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine64)
+# Debian's wine starts its 64-bit loader when no 32-bit one is installed.
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
