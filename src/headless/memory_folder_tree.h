@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-// The folder tree in memory, for tests of the commands. It records the nodes
-// selected from program code, which a window would report as selections.
-class FakeFolderTree : public FolderTreeControl {
+// The folder tree in memory, for a window nobody sees: the command-line
+// program's and the tests'. It keeps the node selected from program code,
+// which a window would report as a selection.
+class MemoryFolderTree : public FolderTreeControl {
 public:
     void DeleteAllNodes() override;
     TreeNode InsertNode(TreeNode parent, const std::string& text) override;
