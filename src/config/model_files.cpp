@@ -8,11 +8,6 @@
 
 namespace {
 
-std::filesystem::path ModelFolder(const std::filesystem::path& programDir)
-{
-    return programDir / "ini";
-}
-
 // The title of a CP932 file name when its last extension is "ini" in any case,
 // as the Windows wildcard *.ini matches it.
 std::optional<std::string> ModelTitleOf(const std::string& fileName)
@@ -26,11 +21,11 @@ std::optional<std::string> ModelTitleOf(const std::string& fileName)
 
 } // namespace
 
-std::vector<std::string> ListModelNames(const std::filesystem::path& programDir)
+std::vector<std::string> ListModelNames(const std::filesystem::path& modelDir)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(ModelFolder(programDir), error), end; !error && entry != end;
+    for (std::filesystem::directory_iterator entry(modelDir, error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code typeError;
         if (entry->is_directory(typeError)) {
@@ -47,13 +42,13 @@ std::vector<std::string> ListModelNames(const std::filesystem::path& programDir)
     return names;
 }
 
-std::shared_ptr<CIniFile> LoadModelDefinition(const std::filesystem::path& programDir, const std::string& model)
+std::shared_ptr<CIniFile> LoadModelDefinition(const std::filesystem::path& modelDir, const std::string& model)
 {
     auto definition = std::make_shared<CIniFile>();
     const std::optional<std::filesystem::path> fileName = Cp932ToNativePath(model + ".ini");
     // Settings name the model too; a name with a folder part must not load a file elsewhere.
     if (fileName && *fileName == fileName->filename()) {
-        definition->Load(ModelFolder(programDir) / *fileName);
+        definition->Load(modelDir / *fileName);
     }
     return definition;
 }

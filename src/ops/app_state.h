@@ -27,6 +27,8 @@ struct CardRoot {
 struct AppState {
     MainWindowControls* mainDlg = nullptr;
     std::filesystem::path programDir;
+    // The folder of the model definitions; empty: the program folder's ini/.
+    std::filesystem::path modelDir;
     // Clear while a sequence rebuilds the folder tree: tree selections made by
     // program code then must not start a folder change.
     std::atomic<bool> ready{false};

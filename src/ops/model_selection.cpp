@@ -13,13 +13,18 @@
 #include <string>
 #include <vector>
 
+std::filesystem::path ModelFolder(const AppState& state)
+{
+    return state.modelDir.empty() ? state.programDir / "ini" : state.modelDir;
+}
+
 bool FillModelList(AppState& state)
 {
     MainWindowControls& window = *state.mainDlg;
     window.ResetCombo(MainWindowControls::kModelCombo);
     // Directory order is the file system's (hash order on Linux); sorted, the first
     // model, the one chosen without Setting.ini, is the same on every machine.
-    std::vector<std::string> models = ListModelNames(state.programDir);
+    std::vector<std::string> models = ListModelNames(ModelFolder(state));
     std::sort(models.begin(), models.end());
     for (const std::string& model : models) {
         window.AppendComboEntry(MainWindowControls::kModelCombo, model);
@@ -30,7 +35,7 @@ bool FillModelList(AppState& state)
 void LoadModelDefinition(AppState& state)
 {
     const std::string model = state.mainDlg->GetComboText(MainWindowControls::kModelCombo);
-    state.modelDef = LoadModelDefinition(state.programDir, model);
+    state.modelDef = LoadModelDefinition(ModelFolder(state), model);
 }
 
 void ChangeModel(AppState& state)

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <filesystem>
+
 struct AppState;
 
-// Fills the model list with the model definition files of the ini folder, in
+// Where the model definitions are read from: the state's model folder, or
+// the program folder's ini/ when none is set.
+std::filesystem::path ModelFolder(const AppState& state);
+
+// Fills the model list with the model definition files of the model folder, in
 // byte order of their CP932 titles. Returns whether it holds at least one model.
 bool FillModelList(AppState& state);
 

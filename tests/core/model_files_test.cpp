@@ -36,20 +36,20 @@ TEST(ModelFiles, ListsTheIniFileTitlesInEnumerationOrder)
         }
     }
     ASSERT_EQ(enumerated.size(), models.size());
-    EXPECT_EQ(ListModelNames(program.path()), enumerated);
+    EXPECT_EQ(ListModelNames(program.path() / "ini"), enumerated);
 }
 
 TEST(ModelFiles, NoModelFolderGivesNoModels)
 {
     const TempDir program;
-    EXPECT_TRUE(ListModelNames(program.path()).empty());
+    EXPECT_TRUE(ListModelNames(program.path() / "ini").empty());
 }
 
 TEST(ModelFiles, LoadsTheModelFileByItsCp932Name)
 {
     const TempDir program;
     program.WriteFile(Path("ini") / kHyoIni, "[Pic]\r\nFOLDER=\\PIC\\\r\n");
-    const std::shared_ptr<CIniFile> definition = LoadModelDefinition(program.path(), kHyo);
+    const std::shared_ptr<CIniFile> definition = LoadModelDefinition(program.path() / "ini", kHyo);
     ASSERT_NE(definition, nullptr);
     EXPECT_EQ(definition->sectionNames, std::vector<std::string>{"Pic"});
     EXPECT_EQ(definition->GetString("Pic", "FOLDER"), "\\PIC\\");
@@ -61,7 +61,7 @@ TEST(ModelFiles, MissingOrOutsideModelFilesGiveAnEmptyDefinition)
     program.WriteFile("outside.ini", "[Pic]\r\n");
     program.WriteFile(Path("ini") / "sub" / "inner.ini", "[Pic]\r\n");
     for (const char* model : {"missing", "../outside", "sub/inner", "\x95"}) {
-        const std::shared_ptr<CIniFile> definition = LoadModelDefinition(program.path(), model);
+        const std::shared_ptr<CIniFile> definition = LoadModelDefinition(program.path() / "ini", model);
         ASSERT_NE(definition, nullptr) << model;
         EXPECT_TRUE(definition->sections.empty()) << model;
         EXPECT_TRUE(definition->sectionNames.empty()) << model;
