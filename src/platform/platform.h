@@ -23,6 +23,13 @@ std::filesystem::path ProgramDir();
 // before any drive is asked; POSIX systems show no such dialog.
 void SuppressNoDiskDialogs();
 
+// The program's arguments (without the program's name) as UTF-8, and a
+// console that shows UTF-8 output as such. POSIX hands both through as the
+// terminal gives them (UTF-8 on today's systems); Windows has its own
+// console code page and passes the arguments in UTF-16.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+void UseUtf8Console();
+
 // The roots of the removable card volumes this machine shows now, in the
 // order the system lists them (mount points on POSIX, "E:\" roots on Windows).
 std::vector<std::filesystem::path> RemovableCardRoots();
