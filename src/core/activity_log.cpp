@@ -17,6 +17,7 @@ struct LogStream {
     // Commands that keep the controls enabled log beside others; one lock keeps every line whole.
     std::mutex mutex;
     std::unique_ptr<FilteredFile> file;
+    LogSink sink;
     bool failureReported = false;
 };
 
@@ -33,9 +34,18 @@ void OpenLog(const std::filesystem::path& programDir, const StreamFilter& filter
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
     log.file.reset();
+    log.sink = nullptr;
     // Binary, because the lines bring their own CR LF on every platform.
     log.file = std::make_unique<FilteredFile>(programDir / "log.txt", "wb", filter);
     log.failureReported = false;
+}
+
+void OpenLog(LogSink sink)
+{
+    LogStream& log = TheLog();
+    const std::lock_guard lock(log.mutex);
+    log.file.reset();
+    log.sink = std::move(sink);
 }
 
 void CloseLog()
@@ -43,12 +53,17 @@ void CloseLog()
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
     log.file.reset();
+    log.sink = nullptr;
 }
 
 void WriteLog(std::string_view text)
 {
     LogStream& log = TheLog();
     const std::lock_guard lock(log.mutex);
+    if (log.sink) {
+        log.sink(CleanLogText(text));
+        return;
+    }
     if (!log.file || !log.file->IsOpen()) {
         return;
     }

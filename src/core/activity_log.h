@@ -3,6 +3,7 @@
 #include "core/binary_file.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,6 +15,10 @@
 // Opens (truncating) programDir / "log.txt". When it cannot be created, every
 // later line is dropped silently. The filter is for tests.
 void OpenLog(const std::filesystem::path& programDir, const StreamFilter& filter = {});
+// Sends each line's text (CP932, without the time) to the sink instead of
+// log.txt, for a program that keeps no log file of its own; one line at a time.
+using LogSink = std::function<void(std::string_view text)>;
+void OpenLog(LogSink sink);
 // Closes the log; later lines are dropped silently.
 void CloseLog();
 // Appends one line (CR LF and LF in the text become blanks) and flushes. The

@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstring>
 #include <regex>
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -28,6 +31,20 @@ TEST(ActivityLog, LineIsTimestampSeparatorTextCrLf)
     const std::string content = ReadFileBytes(capture.LogPath());
     const std::regex layout(R"((\d\d/\d\d/\d\d \d\d:\d\d:\d\d) - abc\r\n(\d\d/\d\d/\d\d \d\d:\d\d:\d\d) - \r\n)");
     EXPECT_TRUE(std::regex_match(content, layout)) << content;
+}
+
+TEST(ActivityLog, ASinkTakesTheCleanedTextsInsteadOfTheFile)
+{
+    LogCapture capture;
+    std::vector<std::string> taken;
+    OpenLog([&](std::string_view text) { taken.emplace_back(text); });
+    WriteLog("one\r\ntwo");
+    WriteLog("three");
+    CloseLog();
+    WriteLog("after closing");
+
+    EXPECT_EQ(taken, (std::vector<std::string>{"one two", "three"}));
+    EXPECT_EQ(ReadFileBytes(capture.LogPath()), "");
 }
 
 TEST(ActivityLog, TimestampShowsDateAndTimeToTheSecond)
