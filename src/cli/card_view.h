@@ -12,7 +12,7 @@
 // controls in memory: the commands run against it unchanged.
 class CardView {
 public:
-    // modelDir: the folder of the model definitions.
+    // modelDir: the folder of the model definitions; empty: ini/ in the program folder.
     CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir);
     CardView(const CardView&) = delete;
     CardView& operator=(const CardView&) = delete;

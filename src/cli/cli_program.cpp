@@ -6,6 +6,7 @@
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/folder_tree_control.h"
+#include "ops/model_selection.h"
 #include "ops/user_folder_node.h"
 #include "platform/platform.h"
 
@@ -35,8 +36,7 @@ public:
         : m_options(options)
         , m_out(out)
         , m_err(err)
-        , m_view(platform::ProgramDir(),
-                 options.ini.empty() ? platform::ProgramDir() / "ini" : ArgumentToPath(options.ini))
+        , m_view(platform::ProgramDir(), ArgumentToPath(options.ini))
     {
     }
 
@@ -44,7 +44,7 @@ public:
     {
         const std::vector<std::string> models = m_view.Models();
         if (models.empty()) {
-            return Fail({kCliFailed, "no model definition in " + PathToTerminal(ModelDir())});
+            return Fail({kCliFailed, "no model definition in " + PathToTerminal(ModelFolder(m_view.State()))});
         }
         for (const std::string& model : models) {
             m_out << Cp932ToTerminal(model) << '\n';
@@ -89,11 +89,6 @@ public:
     }
 
 private:
-    std::filesystem::path ModelDir() const
-    {
-        return m_options.ini.empty() ? platform::ProgramDir() / "ini" : ArgumentToPath(m_options.ini);
-    }
-
     std::optional<Stop> OpenCard()
     {
         const std::optional<std::string> model = ArgumentToCp932(m_options.model);

@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 
 #include <string>
@@ -20,21 +21,6 @@ std::wstring FormatSystemMessage(DWORD code, DWORD language)
     return text;
 }
 
-std::string ToUtf8(const std::wstring& text)
-{
-    if (text.empty()) {
-        return {};
-    }
-    const int wideLength = static_cast<int>(text.size());
-    const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) {
-        return {};
-    }
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), wideLength, utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
-
 } // namespace
 
 std::string SystemErrorText(int errorCode)
@@ -47,7 +33,7 @@ std::string SystemErrorText(int errorCode)
     if (text.empty()) {
         text = FormatSystemMessage(code, LANG_SYSTEM_DEFAULT);
     }
-    return ToUtf8(text);
+    return WideToUtf8(text);
 }
 
 int LastErrorCode()

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The system's UTF-16 text as UTF-8; empty when it cannot be converted.
+std::string WideToUtf8(std::wstring_view text);
+
+} // namespace platform
