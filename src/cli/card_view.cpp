@@ -26,11 +26,16 @@ std::vector<std::string> CardView::Models()
     return m_window.combos[MainWindowControls::kModelCombo].entries;
 }
 
+std::string CardView::NoModelsReason() const
+{
+    return "no model definition in " + PathToTerminal(ModelFolder(m_state));
+}
+
 std::optional<CardView::Failure> CardView::Open(const std::string& model, const std::filesystem::path& card)
 {
     const std::vector<std::string> models = Models();
     if (models.empty()) {
-        return Failure{"no model definition in " + PathToTerminal(ModelFolder(m_state))};
+        return Failure{NoModelsReason()};
     }
     const auto chosen = model.empty() ? models.begin() : std::find(models.begin(), models.end(), model);
     if (chosen == models.end()) {

@@ -19,6 +19,8 @@ public:
 
     // The models, in the model list's order (CP932).
     std::vector<std::string> Models();
+    // What to tell when there are none (UTF-8).
+    std::string NoModelsReason() const;
 
     // What stands in the way of opening, in plain words (UTF-8); a usage
     // failure is one of the arguments, any other one of the machine or card.

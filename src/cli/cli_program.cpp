@@ -4,15 +4,12 @@
 #include "cli/listing.h"
 #include "cli/terminal_text.h"
 #include "core/activity_log.h"
-#include "core/system_texts.h"
 #include "ops/folder_tree_control.h"
-#include "ops/model_selection.h"
 #include "ops/user_folder_node.h"
 #include "platform/platform.h"
 
 #include <CLI/CLI.hpp>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -44,7 +41,7 @@ public:
     {
         const std::vector<std::string> models = m_view.Models();
         if (models.empty()) {
-            return Fail({kCliFailed, "no model definition in " + PathToTerminal(ModelFolder(m_view.State()))});
+            return Fail({kCliFailed, m_view.NoModelsReason()});
         }
         for (const std::string& model : models) {
             m_out << Cp932ToTerminal(model) << '\n';
