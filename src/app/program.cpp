@@ -1,7 +1,7 @@
 #include "app/program.h"
 
+#include "app/claim_program_folder.h"
 #include "app/main_dialog.h"
-#include "app/single_instance_lock.h"
 #include "ops/app_state.h"
 #include "ops/session.h"
 #include "platform/platform.h"

@@ -184,4 +184,34 @@ private:
     std::intptr_t m_handle;
 };
 
+// An exclusive lock on a file, made when missing, that no other lock on the
+// same file takes while it is held, in another process or in this one. The
+// system drops it when the object is destroyed or the process ends, however
+// it ends, so a lock file left behind holds nothing. The file is never
+// removed: a removal between another opener's open and its lock would leave
+// that opener holding a file no one else can find.
+class FileLock {
+public:
+    enum class Result {
+        Taken,
+        HeldByAnother,
+        // No lock file can be opened there (a missing folder, a read-only
+        // folder without one), or its file system takes no locks. The
+        // failure leaves its code for LastErrorCode.
+        Unavailable,
+    };
+
+    explicit FileLock(std::filesystem::path path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Does not wait for the holder; Taken again while this object holds it.
+    Result TryLock();
+
+private:
+    std::filesystem::path m_path;
+    std::intptr_t m_handle;
+};
+
 } // namespace platform

@@ -1,6 +1,6 @@
+#include "app/claim_program_folder.h"
 #include "app/message_box.h"
 #include "app/qt_text.h"
-#include "app/single_instance_lock.h"
 #include "core/system_texts.h"
 #include "temp_dir.h"
 
@@ -68,24 +68,12 @@ class SingleInstanceLockTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aSecondLockFailsWhileTheFirstIsHeldAndSucceedsAfterRelease();
     void aRunningCopyKeepsTheFolderUntilItEnds();
     void theLockOfACrashedCopyIsTakenOver();
+    void aProgramStartedByTheHolderDoesNotKeepTheLock();
     void onlyACopyKnownToRunKeepsTheProgramFromStarting_data();
     void onlyACopyKnownToRunKeepsTheProgramFromStarting();
 };
-
-void SingleInstanceLockTest::aSecondLockFailsWhileTheFirstIsHeldAndSucceedsAfterRelease()
-{
-    TempDir dir;
-    auto first = std::make_unique<SingleInstanceLock>(dir.path());
-    QCOMPARE(first->TryLock(), SingleInstanceLock::Result::Taken);
-    SingleInstanceLock second(dir.path());
-
-    QCOMPARE(second.TryLock(), SingleInstanceLock::Result::HeldByAnotherCopy);
-    first.reset();
-    QCOMPARE(second.TryLock(), SingleInstanceLock::Result::Taken);
-}
 
 void SingleInstanceLockTest::aRunningCopyKeepsTheFolderUntilItEnds()
 {
@@ -115,6 +103,21 @@ void SingleInstanceLockTest::theLockOfACrashedCopyIsTakenOver()
     QCOMPARE(lock.TryLock(), SingleInstanceLock::Result::Taken);
     SingleInstanceLock second(dir.path());
     QCOMPARE(second.TryLock(), SingleInstanceLock::Result::HeldByAnotherCopy);
+}
+
+// The window starts programs of its own (a file's associated program), which may outlive it;
+// the started copy here inherits whatever this process leaves open to programs it starts.
+void SingleInstanceLockTest::aProgramStartedByTheHolderDoesNotKeepTheLock()
+{
+    TempDir dir;
+    auto holder = std::make_unique<SingleInstanceLock>(dir.path());
+    QCOMPARE(holder->TryLock(), SingleInstanceLock::Result::Taken);
+    OtherCopy started(kHoldMode, dir.path());
+    QCOMPARE(started.Answer(), QByteArray("refused"));
+
+    holder.reset();
+    SingleInstanceLock next(dir.path());
+    QCOMPARE(next.TryLock(), SingleInstanceLock::Result::Taken);
 }
 
 void SingleInstanceLockTest::onlyACopyKnownToRunKeepsTheProgramFromStarting_data()

@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLockFile>
+#include "platform/platform.h"
 
 #include <filesystem>
 
-// One running copy of the program per program folder: two copies would each
-// write the card's MGR files from their own list and undo each other's work.
-// The lock is a file in the program folder, held until the object is destroyed.
+// One running copy of the program, the window or the command line, per program
+// folder: two copies would each write the card's MGR files from their own list
+// and undo each other's work. The lock is a file in the program folder, held
+// until the object is destroyed or the process ends.
 class SingleInstanceLock {
 public:
     enum class Result {
@@ -20,12 +21,9 @@ public:
     explicit SingleInstanceLock(const std::filesystem::path& programDir);
 
     // Does not wait for another copy. A lock left by a copy that no longer runs is taken over.
+    // Unavailable leaves the system's reason for platform::LastErrorCode.
     Result TryLock();
 
 private:
-    QLockFile m_file;
+    platform::FileLock m_file;
 };
-
-// Takes the program folder for this copy. False, once the user has been told,
-// when another copy holds it; the caller then ends without touching the folder.
-bool ClaimProgramFolder(SingleInstanceLock& lock);
