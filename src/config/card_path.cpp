@@ -2,8 +2,6 @@
 
 #include "core/cp932.h"
 
-#include <vector>
-
 namespace {
 
 std::size_t CharacterLength(std::string_view text, std::size_t pos)
@@ -15,27 +13,6 @@ std::size_t CharacterLength(std::string_view text, std::size_t pos)
 bool IsSeparator(std::string_view text, std::size_t pos, std::size_t length)
 {
     return length == 1 && (text[pos] == '\\' || text[pos] == '/');
-}
-
-std::vector<std::string_view> SplitPieces(std::string_view text)
-{
-    std::vector<std::string_view> pieces;
-    std::size_t pieceStart = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t length = CharacterLength(text, pos);
-        if (IsSeparator(text, pos, length)) {
-            if (pos > pieceStart) {
-                pieces.push_back(text.substr(pieceStart, pos - pieceStart));
-            }
-            pieceStart = pos + 1;
-        }
-        pos += length;
-    }
-    if (pos > pieceStart) {
-        pieces.push_back(text.substr(pieceStart));
-    }
-    return pieces;
 }
 
 // Windows drops trailing dots and blanks from a name, so "... " walks up like
@@ -51,11 +28,32 @@ bool IsConfinedPiece(std::string_view piece)
 
 } // namespace
 
+std::vector<std::string_view> CardPathPieces(std::string_view cp932)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t pieceStart = 0;
+    std::size_t pos = 0;
+    while (pos < cp932.size()) {
+        const std::size_t length = CharacterLength(cp932, pos);
+        if (IsSeparator(cp932, pos, length)) {
+            if (pos > pieceStart) {
+                pieces.push_back(cp932.substr(pieceStart, pos - pieceStart));
+            }
+            pieceStart = pos + 1;
+        }
+        pos += length;
+    }
+    if (pos > pieceStart) {
+        pieces.push_back(cp932.substr(pieceStart));
+    }
+    return pieces;
+}
+
 std::optional<std::filesystem::path> ResolveCardPath(const std::filesystem::path& cardRoot,
                                                      std::string_view cp932Relative)
 {
     std::filesystem::path resolved = cardRoot;
-    for (const std::string_view piece : SplitPieces(cp932Relative)) {
+    for (const std::string_view piece : CardPathPieces(cp932Relative)) {
         if (!IsConfinedPiece(piece)) {
             return std::nullopt;
         }

@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // Card paths of a model definition are CP932 texts relative to the card root,
 // with backslashes between the folder names. Nothing built from them may reach
 // outside the card root.
+
+// The folder and file names of the card path, in order: the text cut at '\'
+// and '/' (not at a 0x5C that is the second byte of a double-byte
+// character), empty pieces skipped.
+std::vector<std::string_view> CardPathPieces(std::string_view cp932);
 
 // The native path of the card path below cardRoot. The text is cut at '\' and
 // '/' (not at a 0x5C that is the second byte of a double-byte character) and
