@@ -18,6 +18,10 @@ class MainWindowControls {
 public:
     static constexpr int kModelCombo = 0;
     static constexpr int kDriveCombo = 1;
+    static constexpr int kFindEdit = 0;
+    static constexpr int kReplacementEdit = 1;
+    static constexpr int kRewriteCheck = 0;
+    static constexpr int kBackupCheck = 1;
 
     virtual ~MainWindowControls() = default;
 

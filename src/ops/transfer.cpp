@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr int kRewriteCheck = 0;
-constexpr int kBackupCheck = 1;
-constexpr int kFindEdit = 0;
-constexpr int kReplacementEdit = 1;
-
 bool FitsOnCard(MainWindowControls& window, const std::vector<PlannedCopy>& copies, const CardSpace& space)
 {
     const std::uint64_t needed = BytesOnCard(copies, space.clusterSize);
@@ -42,9 +37,9 @@ bool FitsOnCard(MainWindowControls& window, const std::vector<PlannedCopy>& copi
 // The files whose rewrite failed stay on the PC as they were and are not copied.
 void RewriteSources(MainWindowControls& window, std::vector<PlannedCopy>& copies, FailureSummary& left)
 {
-    const std::string find = window.GetEditText(kFindEdit);
-    const std::string replacement = window.GetEditText(kReplacementEdit);
-    const bool makeBackup = window.IsChecked(kBackupCheck);
+    const std::string find = window.GetEditText(MainWindowControls::kFindEdit);
+    const std::string replacement = window.GetEditText(MainWindowControls::kReplacementEdit);
+    const bool makeBackup = window.IsChecked(MainWindowControls::kBackupCheck);
     std::erase_if(copies, [&](const PlannedCopy& copy) {
         const RewriteOutcome outcome = RewriteBytes(copy.source, find, replacement, makeBackup);
         if (outcome.status == RewriteStatus::Failed) {
@@ -129,7 +124,7 @@ bool Transfer(AppState& state, const std::filesystem::path& cardRoot, const Card
         return false;
     }
     // Every rewrite happens before the first copy, on the files on the PC.
-    if (window.IsChecked(kRewriteCheck)) {
+    if (window.IsChecked(MainWindowControls::kRewriteCheck)) {
         RewriteSources(window, copies, left);
         if (copies.empty()) {
             return false;
