@@ -13,7 +13,9 @@
 
 #include <algorithm>
 
-CardView::CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir)
+CardView::CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir,
+                   std::ostream* progressOut)
+    : m_window(progressOut)
 {
     InitProgramEnvironment(m_state, programDir);
     m_state.modelDir = modelDir;

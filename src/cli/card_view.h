@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headless/headless_window.h"
+#include "cli/terminal_progress.h"
 #include "ops/app_state.h"
 
 #include <filesystem>
@@ -13,7 +13,9 @@
 class CardView {
 public:
     // modelDir: the folder of the model definitions; empty: ini/ in the program folder.
-    CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir);
+    // progressOut: where long copies show their progress; none, to show none.
+    CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir,
+             std::ostream* progressOut);
     CardView(const CardView&) = delete;
     CardView& operator=(const CardView&) = delete;
 
@@ -34,6 +36,7 @@ public:
     std::optional<Failure> Open(const std::string& model, const std::filesystem::path& card);
 
     const AppState& State() const { return m_state; }
+    AppState& State() { return m_state; }
     HeadlessWindow& Window() { return m_window; }
 
     // The folder a command-line argument (CP932) names: a section of the
@@ -45,5 +48,5 @@ public:
 
 private:
     AppState m_state;
-    HeadlessWindow m_window;
+    CliWindow m_window;
 };

@@ -1,152 +1,117 @@
 #include "cli/cli_program.h"
 
-#include "cli/card_view.h"
-#include "cli/listing.h"
-#include "cli/terminal_text.h"
-#include "core/activity_log.h"
-#include "ops/folder_tree_control.h"
-#include "ops/user_folder_node.h"
-#include "platform/platform.h"
+#include "cli/card_commands.h"
 
 #include <CLI/CLI.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace {
 
-// What every command that opens a card is told.
-struct CardOptions {
-    std::string model;
-    std::string card;
-    std::string ini;
+constexpr const char* kFolderHelp = "a folder of the model, ﾕｰｻﾞｰﾌｫﾙﾀﾞ for the user-folder list, or "
+                                    "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/NAME or ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#NUMBER";
+
+// Every argument a command may take; each subcommand fills its own.
+struct Arguments {
+    CardOptions card;
+    std::string folder;
+    std::string name;
+    std::string targetFolder;
+    std::string direction;
+    std::vector<std::string> paths;
+    std::vector<std::string> rewrite;
+    bool backup = false;
+    int number = 0;
+    std::vector<int> numbers;
+    bool json = false;
+    bool repair = false;
 };
 
-// An argument or a card that stops the command, with the status it ends with.
-struct Stop {
-    int status;
-    std::string reason;
-};
+CLI::App* AddFolderCommand(CLI::App& app, const char* name, const char* description, Arguments& arguments)
+{
+    CLI::App* command = app.add_subcommand(name, description);
+    command->add_option("FOLDER", arguments.folder, kFolderHelp)->required();
+    return command;
+}
 
-class Commands {
-public:
-    Commands(const CardOptions& options, std::ostream& out, std::ostream& err)
-        : m_options(options)
-        , m_out(out)
-        , m_err(err)
-        , m_view(platform::ProgramDir(), ArgumentToPath(options.ini))
-    {
-    }
+// The subcommands with what each runs once its arguments are parsed.
+using Runner = std::function<int(CardCommands&)>;
+std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& a)
+{
+    std::vector<std::pair<CLI::App*, Runner>> commands;
+    auto add = [&commands](CLI::App* command, Runner run) { commands.emplace_back(command, std::move(run)); };
 
-    int Models()
-    {
-        const std::vector<std::string> models = m_view.Models();
-        if (models.empty()) {
-            return Fail({kCliFailed, m_view.NoModelsReason()});
-        }
-        for (const std::string& model : models) {
-            m_out << Cp932ToTerminal(model) << '\n';
-        }
-        return kCliDone;
-    }
+    add(app.add_subcommand("models", "the model names"), [](CardCommands& c) { return c.Models(); });
+    add(app.add_subcommand("cards", "the removable card roots found now"), [](CardCommands& c) { return c.Cards(); });
+    add(app.add_subcommand("folders", "the model's folders and the card's user folders"),
+        [](CardCommands& c) { return c.Folders(); });
 
-    int Cards()
-    {
-        for (const std::filesystem::path& root : platform::RemovableCardRoots()) {
-            m_out << PathToTerminal(root) << '\n';
-        }
-        return kCliDone;
-    }
+    CLI::App* list = AddFolderCommand(app, "ls", "number, name, date, data file and size of each item", a);
+    list->add_flag("--json", a.json, "the items as a JSON array");
+    add(list, [&a](CardCommands& c) { return c.List(a.folder, a.json); });
 
-    int Folders()
-    {
-        if (const std::optional<Stop> stop = OpenCard()) {
-            return Fail(*stop);
-        }
-        FolderTreeControl& tree = m_view.Window().tree;
-        for (TreeNode root = tree.FirstNode(); root != kNoNode; root = tree.NextSibling(root)) {
-            const std::string section = Cp932ToTerminal(tree.NodeText(root));
-            m_out << section << '\n';
-            for (TreeNode node = tree.FirstChild(root); node != kNoNode; node = tree.NextSibling(node)) {
-                if (const std::optional<UserFolderNode> folder = SplitUserFolderNodeText(tree.NodeText(node))) {
-                    m_out << section << "/#" << folder->numberText << '\t' << Cp932ToTerminal(folder->name) << '\n';
-                }
-            }
-        }
-        return kCliDone;
-    }
+    CLI::App* transfer = AddFolderCommand(app, "add", "copies files onto the card as new items, named by their titles", a);
+    transfer->add_option("PATH", a.paths, "files, or folders of files, to add")->required();
+    CLI::Option* rewrite = transfer->add_option("--rewrite", a.rewrite, "replaces FIND by REPLACEMENT in each file first")
+                               ->expected(2)
+                               ->type_name("FIND REPLACEMENT");
+    transfer->add_flag("--backup", a.backup, "keeps each rewritten file's original beside it")->needs(rewrite);
+    add(transfer, [&a](CardCommands& c) {
+        return c.Add(a.folder, a.paths,
+                     a.rewrite.empty() ? std::nullopt
+                                       : std::optional<RewriteOptions>({a.rewrite[0], a.rewrite[1], a.backup}));
+    });
 
-    int List(const std::string& folder, bool json)
-    {
-        if (const std::optional<Stop> stop = OpenFolder(folder)) {
-            return Fail(*stop);
-        }
-        const std::vector<ListedItem> items = ListShownItems(m_view);
-        json ? WriteItemJson(items, m_out) : WriteItemLines(items, m_out);
-        return kCliDone;
-    }
+    CLI::App* rename = AddFolderCommand(app, "rename", "gives an item (or a user folder) a new name", a);
+    rename->add_option("NUMBER", a.number, "the item's number")->required();
+    rename->add_option("NAME", a.name, "the new name")->required();
+    add(rename, [&a](CardCommands& c) { return c.Rename(a.folder, a.number, a.name); });
 
-private:
-    std::optional<Stop> OpenCard()
-    {
-        const std::optional<std::string> model = ArgumentToCp932(m_options.model);
-        if (!model) {
-            return Stop{kCliUsage, "CP932 cannot hold the model name " + m_options.model};
-        }
-        if (const std::optional<CardView::Failure> failure = m_view.Open(*model, ArgumentToPath(m_options.card))) {
-            return Stop{failure->usage ? kCliUsage : kCliFailed, failure->reason};
-        }
-        return std::nullopt;
-    }
+    CLI::App* remove = AddFolderCommand(app, "rm", "deletes items (or user folders) from the card", a);
+    remove->add_option("NUMBER", a.numbers, "the items' numbers")->required();
+    add(remove, [&a](CardCommands& c) { return c.Remove(a.folder, a.numbers); });
 
-    std::optional<Stop> OpenFolder(const std::string& folder)
-    {
-        if (const std::optional<Stop> stop = OpenCard()) {
-            return stop;
-        }
-        const std::optional<std::string> name = ArgumentToCp932(folder);
-        if (!name) {
-            return Stop{kCliUsage, "CP932 cannot hold the folder name " + folder};
-        }
-        const TreeNode node = m_view.FindFolder(*name);
-        if (node == kNoNode) {
-            return Stop{kCliUsage, "no such folder on the card: " + folder};
-        }
-        m_view.ShowFolder(node);
-        return std::nullopt;
-    }
+    add(AddFolderCommand(app, "init", "deletes every file of the folder, management files included", a),
+        [&a](CardCommands& c) { return c.Init(a.folder); });
 
-    int Fail(const Stop& stop)
-    {
-        m_err << "quillfern-cli: " << stop.reason << '\n';
-        return stop.status;
-    }
+    CLI::App* save = AddFolderCommand(app, "export", "copies items to a folder of this computer under their names", a);
+    save->add_option("DIR", a.targetFolder, "the folder to copy into")->required();
+    save->add_option("NUMBER", a.numbers, "the items' numbers (default: every item)");
+    add(save, [&a](CardCommands& c) { return c.Export(a.folder, a.targetFolder, a.numbers); });
 
-    const CardOptions& m_options;
-    std::ostream& m_out;
-    std::ostream& m_err;
-    CardView m_view;
-};
+    add(AddFolderCommand(app, "shuffle", "gives the items random dates, so the phone shows them in a new order", a),
+        [&a](CardCommands& c) { return c.Shuffle(a.folder); });
+
+    CLI::App* move = AddFolderCommand(app, "move", "moves an item one place up or down in the phone's order", a);
+    move->add_option("NUMBER", a.number, "the item's number")->required();
+    move->add_option("DIRECTION", a.direction, "up or down")->required()->check(CLI::IsMember({"up", "down"}));
+    add(move, [&a](CardCommands& c) {
+        return c.Move(a.folder, a.number, a.direction == "up" ? MoveDirection::Up : MoveDirection::Down);
+    });
+
+    CLI::App* makeFolder = app.add_subcommand("mkdir", "makes a new user folder");
+    makeFolder->add_option("NAME", a.name, "the user folder's name")->required();
+    add(makeFolder, [&a](CardCommands& c) { return c.MakeUserFolder(a.name); });
+
+    CLI::App* check = app.add_subcommand("check", "finds what is wrong in the card's folders; status 1 when anything is");
+    check->add_flag("--repair", a.repair, "mends what it finds, after backing up the management files");
+    check->add_flag("--json", a.json, "the report as JSON");
+    add(check, [&a](CardCommands& c) { return c.Check(a.repair, a.json); });
+    return commands;
+}
 
 } // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress)
 {
     CLI::App app("Quillfern's card commands: the phone's media folders on a miniSD card.", "quillfern-cli");
     app.require_subcommand(1);
-    CardOptions options;
-    app.add_option("-m,--model", options.model, "the handset model (default: the first model definition)");
-    app.add_option("-c,--card", options.card, "the card's folder (default: the first removable card)");
-    app.add_option("--ini", options.ini, "the folder of the model definitions (default: ini beside the program)");
-
-    std::string folder;
-    bool json = false;
-    CLI::App* models = app.add_subcommand("models", "the model names");
-    CLI::App* cards = app.add_subcommand("cards", "the removable card roots found now");
-    CLI::App* folders = app.add_subcommand("folders", "the model's folders and the card's user folders");
-    CLI::App* list = app.add_subcommand("ls", "number, name, date, data file and size of each item of a folder");
-    list->add_option("FOLDER", folder, "a folder of the model, or ﾕｰｻﾞｰﾌｫﾙﾀﾞ/NAME or ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#NUMBER")
-        ->required();
-    list->add_flag("--json", json, "the items as a JSON array");
+    Arguments parsed;
+    app.add_option("-m,--model", parsed.card.model, "the handset model (default: the first model definition)");
+    app.add_option("-c,--card", parsed.card.card, "the card's folder (default: the first removable card)");
+    app.add_option("--ini", parsed.card.ini, "the folder of the model definitions (default: ini beside the program)");
+    const std::vector<std::pair<CLI::App*, Runner>> commands = AddCommands(app, parsed);
 
     // CLI11 takes a list of arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -160,19 +125,11 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         return kCliUsage;
     }
 
-    // The log's lines are for the user at the terminal; the window's log.txt is left alone.
-    OpenLog([&err](std::string_view text) { err << Cp932ToTerminal(text) << '\n'; });
-    Commands commands(options, out, err);
-    int status = kCliUsage;
-    if (models->parsed()) {
-        status = commands.Models();
-    } else if (cards->parsed()) {
-        status = commands.Cards();
-    } else if (folders->parsed()) {
-        status = commands.Folders();
-    } else if (list->parsed()) {
-        status = commands.List(folder, json);
+    CardCommands card(parsed.card, out, err, showProgress ? &err : nullptr);
+    for (const auto& [command, run] : commands) {
+        if (command->parsed()) {
+            return run(card);
+        }
     }
-    CloseLog();
-    return status;
+    return kCliUsage;
 }

@@ -8,5 +8,5 @@ int main(int argc, char** argv)
 {
     platform::SuppressNoDiskDialogs();
     platform::UseUtf8Console();
-    return RunCli(platform::Utf8Arguments(argc, argv), std::cout, std::cerr);
+    return RunCli(platform::Utf8Arguments(argc, argv), std::cout, std::cerr, platform::StandardErrorIsTerminal());
 }

@@ -29,6 +29,8 @@ void SuppressNoDiskDialogs();
 // console code page and passes the arguments in UTF-16.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
 void UseUtf8Console();
+// Whether standard error is a terminal a person watches, rather than a file or a pipe.
+bool StandardErrorIsTerminal();
 
 // The roots of the removable card volumes this machine shows now, in the
 // order the system lists them (mount points on POSIX, "E:\" roots on Windows).

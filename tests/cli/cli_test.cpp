@@ -1,3 +1,7 @@
+#include "cli/terminal_progress.h"
+#include "core/cp932.h"
+#include "core/single_instance_lock.h"
+#include "core/system_texts.h"
 #include "demo_card.h"
 #include "program_run.h"
 #include "temp_dir.h"
@@ -5,7 +9,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,22 +19,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The executable itself runs, on the demo card, as a script would run it.
+std::string Utf8(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// The executable itself runs, on the demo card, as a script would run it: a
+// copy in a folder of its own, so its MGR backups and its lock stay there.
 class CliTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made); }
+    void SetUp() override
+    {
+        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+        fs::create_directory(programDir);
+        fs::copy_file(QUILLFERN_CLI, program);
+    }
 
     ProgramRun Run(std::vector<std::string> arguments)
     {
-        const std::u8string cardText = card.u8string();
-        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card",
-                                             std::string(cardText.begin(), cardText.end())});
-        return RunProgram(QUILLFERN_CLI, arguments, scratch.path());
+        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", Utf8(card)});
+        return RunProgram(program, arguments, scratch.path());
     }
 
     const TempDir scratch;
     const TempDir cardDir{"quillfern-cli-card-"};
     const fs::path card = cardDir.path() / "MINISD";
+    const fs::path programDir = scratch.path() / "program";
+    const fs::path program = programDir / fs::path(QUILLFERN_CLI).filename();
 };
 
 std::vector<std::string> Lines(const std::string& text)
@@ -58,6 +76,7 @@ TEST_F(CliTest, EachReadingCommandAnswersOnItsOutputWithItsStatus)
          0,
          {"画像", "着信音", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#0\t旅行", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1\t仕事"},
          ""},
+        {{"check"}, 0, {"clean"}, ""},
         {{"ls", "nowhere"}, 2, {}, "no such folder on the card: nowhere"},
         {{"ls", "画像😀"}, 2, {}, "CP932 cannot hold the folder name 画像😀"},
         {{"-m", "QF-X", "folders"}, 2, {}, "no such model: QF-X"},
@@ -104,6 +123,211 @@ TEST_F(CliTest, AUserFolderNamedInUtf8ListsAsJson)
     EXPECT_EQ(items[0]["name"], "ホワイトボード whiteboard");
     EXPECT_TRUE(items[0]["dataFile"].is_null());
     EXPECT_TRUE(items[0]["size"].is_null());
+}
+
+// The programs run from here on start in the folder, so a file is named as a user in that folder names it.
+class InFolder {
+public:
+    explicit InFolder(const fs::path& folder)
+        : m_previous(fs::current_path())
+    {
+        fs::current_path(folder);
+    }
+    ~InFolder() { fs::current_path(m_previous); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    fs::path m_previous;
+};
+
+// "NUMBER NAME" of each item ls lists.
+std::vector<std::string> NumbersAndNames(const std::string& listing)
+{
+    std::vector<std::string> items;
+    for (const std::string& line : Lines(listing)) {
+        const std::size_t numberEnd = line.find('\t');
+        items.push_back(line.substr(0, numberEnd) + " " +
+                        line.substr(numberEnd + 1, line.find('\t', numberEnd + 1) - numberEnd - 1));
+    }
+    return items;
+}
+
+const std::vector<std::string> kDemoPictures = {"0 富士山 Mt. Fuji", "1 Sunset 夕焼け", "2 ねこ the cat"};
+const std::string kPictures = "PRIVATE/QF_S100/PICTURE/";
+
+TEST_F(CliTest, EachWritingCommandChangesTheCardAsTheWindowDoes)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string folder;              // listed afterwards
+        std::vector<std::string> items;  // what ls then lists, "NUMBER NAME"
+        std::vector<std::string> gone;   // card files that must be gone
+        std::string error;               // a part of the error output; empty: only log lines
+    } cases[] = {
+        {{"add", "画像", "new.png"}, 0, "画像", {"0 富士山 Mt. Fuji", "1 Sunset 夕焼け", "2 ねこ the cat", "3 new"}, {}, ""},
+        {{"add", "画像", "notes.txt"}, 1, "画像", kDemoPictures, {}, "画像 takes no file of notes.txt"},
+        {{"add", "画像", "missing.png"}, 2, "画像", kDemoPictures, {}, "no such file or folder: missing.png"},
+        {{"add", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", "new.png"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", {"0 ホワイトボード whiteboard", "1 new"}, {}, ""},
+        {{"rename", "画像", "1", "夕日"}, 0, "画像", {"0 富士山 Mt. Fuji", "1 夕日", "2 ねこ the cat"}, {}, ""},
+        {{"rename", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1", "会社"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"0 旅行", "1 会社"}, {}, ""},
+        {{"rm", "画像", "0", "2"}, 0, "画像", {"1 Sunset 夕焼け"}, {kPictures + "PIC0000.png", kPictures + "PIC0002.png"}, ""},
+        {{"rm", "画像", "0", "7"}, 2, "画像", kDemoPictures, {}, "no item 7 in 画像"},
+        {{"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "0"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"1 仕事"}, {"PRIVATE/QF_S100/USER/UF000"}, ""},
+        {{"init", "着信音"}, 0, "着信音", {}, {"PRIVATE/QF_S100/SOUND/SNDMGR00.MGR"}, ""},
+        {{"mkdir", "音楽"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"0 旅行", "1 仕事", "2 音楽"}, {}, ""},
+        {{"move", "画像", "0", "up"}, 1, "画像", kDemoPictures, {}, "item 0 is already first in 画像"},
+        {{"move", "画像", "9", "down"}, 2, "画像", kDemoPictures, {}, "no item 9 in 画像"},
+    };
+    scratch.WriteFile("new.png", "picture bytes");
+    scratch.WriteFile("notes.txt", "text");
+    const InFolder userFolder(scratch.path());
+    for (const auto& c : cases) {
+        const std::string invocation = c.arguments.front() + " " + c.arguments.back();
+        fs::remove_all(card);
+        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+
+        const ProgramRun run = Run(c.arguments);
+
+        EXPECT_EQ(run.status, c.status) << invocation << ": " << run.err;
+        EXPECT_EQ(run.out, "") << invocation;
+        if (!c.error.empty()) {
+            EXPECT_NE(run.err.find("quillfern-cli: " + c.error), std::string::npos) << invocation << ": " << run.err;
+        } else {
+            EXPECT_EQ(run.err.find("quillfern-cli:"), std::string::npos) << invocation << ": " << run.err;
+        }
+        const ProgramRun listing = Run({"ls", c.folder});
+        EXPECT_EQ(NumbersAndNames(listing.out), c.items) << invocation << ": " << listing.err;
+        for (const std::string& file : c.gone) {
+            EXPECT_FALSE(fs::exists(card / fs::path(std::u8string(file.begin(), file.end())))) << invocation << ": " << file;
+        }
+    }
+}
+
+TEST_F(CliTest, AddsAFileRewrittenFirstAndKeepsItsOriginal)
+{
+    const fs::path source = scratch.WriteFile("photo.png", "head ABC tail");
+
+    const ProgramRun run = Run({"add", "画像", Utf8(source), "--rewrite", "ABC", "XYZ", "--backup"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileBytes(card / kPictures / "PIC0003.png"), "head XYZ tail");
+    EXPECT_EQ(ReadFileBytes(source.string() + ".000"), "head ABC tail");
+    EXPECT_EQ(Run({"add", "画像", Utf8(source), "--backup"}).status, 2);
+}
+
+TEST_F(CliTest, ExportsItemsUnderTheirNames)
+{
+    const fs::path target = scratch.path() / "saved";
+    fs::create_directory(target);
+
+    const ProgramRun run = Run({"export", "画像", Utf8(target), "1"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<fs::path> saved;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
+        saved.push_back(entry.path().filename());
+    }
+    EXPECT_EQ(saved, std::vector<fs::path>{fs::path(u8"Sunset 夕焼け.png")});
+    EXPECT_EQ(ReadFileBytes(target / u8"Sunset 夕焼け.png"), ReadFileBytes(card / kPictures / "PIC0001.png"));
+    EXPECT_EQ(Run({"export", "画像", Utf8(scratch.path() / "nowhere")}).status, 2);
+}
+
+// The phone shows items by date: a move exchanges two neighbours' dates, a
+// shuffle deals out dates from 2000 to 2009.
+TEST_F(CliTest, MoveAndShuffleChangeThePhonesOrderByDates)
+{
+    const auto time = [&](int number) {
+        return fs::last_write_time(card / kPictures / ("PIC000" + std::to_string(number) + ".png"));
+    };
+    // Whole seconds, as every card keeps them.
+    const fs::file_time_type base = std::chrono::floor<std::chrono::seconds>(time(0)) - std::chrono::hours(1);
+    for (int number = 0; number < 3; ++number) {
+        fs::last_write_time(card / kPictures / ("PIC000" + std::to_string(number) + ".png"),
+                            base + std::chrono::minutes(10 * number));
+    }
+
+    const ProgramRun moved = Run({"move", "画像", "2", "up"});
+
+    ASSERT_EQ(moved.status, 0) << moved.err;
+    EXPECT_EQ(time(2), base + std::chrono::minutes(10));
+    EXPECT_EQ(time(1), base + std::chrono::minutes(20));
+
+    const ProgramRun shuffled = Run({"shuffle", "画像"});
+
+    ASSERT_EQ(shuffled.status, 0) << shuffled.err;
+    for (const std::string& line : Lines(Run({"ls", "画像"}).out)) {
+        const std::string date = line.substr(line.find('\t', line.find('\t') + 1) + 1, 2);
+        EXPECT_EQ(date[0], '0') << line; // two-digit years 00 to 09
+    }
+}
+
+// A card damaged by hand: each fault named, as text and as JSON; the repair
+// mends them after a backup, and the card then checks clean.
+TEST_F(CliTest, CheckNamesEachFaultAndTheRepairMendsThem)
+{
+    fs::remove(card / kPictures / "PIC0001.png");
+    cardDir.WriteFile("MINISD/" + kPictures + "PIC0042.jpg", "stray");
+    cardDir.WriteFile("MINISD/PRIVATE/QF_S100/SOUND/QFTMP.$$$", "");
+    fs::resize_file(card / "PRIVATE/QF_S100/USER/UF001/UFMGR00.MGR", 9000);
+
+    const ProgramRun check = Run({"check"});
+
+    EXPECT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(Lines(check.out), (std::vector<std::string>{
+                                    "画像\tentry without its data file\t1\tPRIVATE/QF_S100/PICTURE/PICMGR00.MGR\tSunset 夕焼け",
+                                    "画像\tdata file without an entry\t42\tPRIVATE/QF_S100/PICTURE/PIC0042.jpg\tPIC0042",
+                                    "着信音\tstaging file left over\t-\tPRIVATE/QF_S100/SOUND/QFTMP.$$$\t",
+                                    "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1\tmanagement file not whole\t-\tPRIVATE/QF_S100/USER/UF001/UFMGR00.MGR\t",
+                                    "4 findings",
+                                }));
+    const nlohmann::json report = nlohmann::json::parse(Run({"check", "--json"}).out);
+    EXPECT_FALSE(report["clean"]);
+    EXPECT_EQ(report["found"][0]["findings"][1]["fault"], "orphanFile");
+    EXPECT_EQ(report["found"][0]["findings"][1]["number"], 42);
+
+    const ProgramRun repair = Run({"check", "--repair"});
+
+    EXPECT_EQ(repair.status, 0) << repair.err;
+    EXPECT_EQ(Lines(repair.out).back(), "repaired");
+    EXPECT_FALSE(fs::is_empty(programDir / "backups"));
+    EXPECT_EQ(Lines(Run({"check"}).out), std::vector<std::string>{"clean"});
+    EXPECT_EQ(NumbersAndNames(Run({"ls", "画像"}).out),
+              (std::vector<std::string>{"0 富士山 Mt. Fuji", "2 ねこ the cat", "42 PIC0042"}));
+}
+
+// The window and the command line never write one card at once.
+TEST_F(CliTest, ACopyHoldingTheProgramFolderKeepsTheCardUnchanged)
+{
+    SingleInstanceLock window(programDir);
+    ASSERT_EQ(window.TryLock(), SingleInstanceLock::Result::Taken);
+
+    const ProgramRun run = Run({"rm", "画像", "0"});
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(Cp932ToUtf8Lossy(Text(SystemText::AnotherCopyRunning))), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(card / kPictures / "PIC0000.png"));
+}
+
+// One line, rewritten in place; a shorter line blanks out what a longer one left.
+TEST(TerminalProgressTest, RewritesOneLineWithThePercentAndTheFile)
+{
+    std::ostringstream out;
+    TerminalProgress progress(out, "copy");
+
+    progress.Start(200, 2);
+    progress.FileStarted(0, "long-name.png");
+    progress.BytesCopied(100);
+    progress.BytesCopied(101);
+    progress.FileStarted(1, "b.png");
+    progress.Finished();
+
+    EXPECT_EQ(out.str(), "\rcopy: 0% (1/2) "
+                         "\rcopy: 0% (1/2) long-name.png"
+                         "\rcopy: 50% (1/2) long-name.png"
+                         "\rcopy: 50% (2/2) b.png        "
+                         "\n");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <unistd.h>
+
 namespace platform {
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv)
@@ -10,6 +12,11 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
 // The terminal shows the bytes it is given.
 void UseUtf8Console()
 {
+}
+
+bool StandardErrorIsTerminal()
+{
+    return ::isatty(STDERR_FILENO) == 1;
 }
 
 } // namespace platform

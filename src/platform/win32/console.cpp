@@ -3,7 +3,10 @@
 #include "platform/win32/wide_text.h"
 #include "platform/win32/windows_api.h"
 
+#include <io.h>
 #include <shellapi.h>
+
+#include <cstdio>
 
 namespace platform {
 
@@ -27,6 +30,11 @@ std::vector<std::string> Utf8Arguments(int, char**)
 void UseUtf8Console()
 {
     ::SetConsoleOutputCP(CP_UTF8);
+}
+
+bool StandardErrorIsTerminal()
+{
+    return ::_isatty(::_fileno(stderr)) != 0;
 }
 
 } // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/copy_progress.h"
+#include "headless/headless_window.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+
+// A long copy shown on a terminal: one line, rewritten in place, with how far
+// the copy is, the file being copied and how many files of how many. Never
+// cancelled: a user who wants to stop presses Ctrl+C, and a copy cut off
+// that way leaves only a staging file, as a pulled card would.
+class TerminalProgress : public CopyProgress {
+public:
+    // title: CP932, as the window's progress dialog would show it.
+    TerminalProgress(std::ostream& out, const std::string& title);
+
+    void Start(std::uint64_t totalBytes, std::size_t totalFiles) override;
+    void FileStarted(std::size_t index, const std::filesystem::path& source) override;
+    void BytesCopied(std::uint64_t bytesDone) override;
+    bool CancelRequested() override { return false; }
+    void Finished() override;
+
+private:
+    void Show();
+
+    std::ostream& m_out;
+    std::string m_title;
+    std::uint64_t m_totalBytes = 0;
+    std::size_t m_totalFiles = 0;
+    std::size_t m_fileIndex = 0;
+    std::string m_fileName;
+    int m_percent = -1;
+    std::size_t m_shownLength = 0;
+};
+
+// The window's controls in memory for the command-line program: copies show
+// their progress on the terminal when there is one to show it on.
+class CliWindow : public HeadlessWindow {
+public:
+    // progressOut: where progress lines go; none, to show no progress.
+    explicit CliWindow(std::ostream* progressOut)
+        : m_progressOut(progressOut)
+    {
+    }
+
+    std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
+
+private:
+    std::ostream* m_progressOut;
+};
