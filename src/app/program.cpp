@@ -3,6 +3,7 @@
 #include "app/claim_program_folder.h"
 #include "app/main_dialog.h"
 #include "ops/app_state.h"
+#include "ops/program_files.h"
 #include "ops/session.h"
 #include "platform/platform.h"
 
@@ -35,7 +36,10 @@ int RunProgram(const QStringList& arguments, const std::filesystem::path& progra
     }
     // Taken before the window empties log.txt or touches Setting.ini, so a refused copy leaves
     // the running one's files alone; held until the window and its commands are gone.
-    SingleInstanceLock lock(programDir);
+    const std::filesystem::path lockDir = LocateProgramFiles(programDir).lockDir;
+    std::error_code error;
+    std::filesystem::create_directories(lockDir, error);
+    SingleInstanceLock lock(lockDir);
     if (!ClaimProgramFolder(lock)) {
         return kExitStartupFailed;
     }

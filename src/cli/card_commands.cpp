@@ -313,7 +313,10 @@ std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& fo
 
 std::optional<CardCommands::Stop> CardCommands::LockProgramFolder()
 {
-    m_lock.emplace(m_view.State().programDir);
+    const std::filesystem::path& lockDir = m_view.State().files.lockDir;
+    std::error_code error;
+    std::filesystem::create_directories(lockDir, error);
+    m_lock.emplace(lockDir);
     if (m_lock->TryLock() == SingleInstanceLock::Result::HeldByAnotherCopy) {
         return Stop{kCliFailed, Cp932ToTerminal(Text(SystemText::AnotherCopyRunning))};
     }

@@ -18,7 +18,9 @@ CardView::CardView(const std::filesystem::path& programDir, const std::filesyste
     : m_window(progressOut)
 {
     InitProgramEnvironment(m_state, programDir);
-    m_state.modelDir = modelDir;
+    if (!modelDir.empty()) {
+        m_state.files.modelDirs = {modelDir};
+    }
     m_state.mainDlg = &m_window;
 }
 
@@ -30,7 +32,11 @@ std::vector<std::string> CardView::Models()
 
 std::string CardView::NoModelsReason() const
 {
-    return "no model definition in " + PathToTerminal(ModelFolder(m_state));
+    std::string folders;
+    for (const std::filesystem::path& folder : m_state.files.modelDirs) {
+        folders += (folders.empty() ? "" : " or ") + PathToTerminal(folder);
+    }
+    return "no model definition in " + folders;
 }
 
 std::optional<CardView::Failure> CardView::Open(const std::string& model, const std::filesystem::path& card)

@@ -12,7 +12,7 @@
 // controls in memory: the commands run against it unchanged.
 class CardView {
 public:
-    // modelDir: the folder of the model definitions; empty: ini/ in the program folder.
+    // modelDir: the folder of the model definitions; empty: those the program's files name.
     // progressOut: where long copies show their progress; none, to show none.
     CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir,
              std::ostream* progressOut);

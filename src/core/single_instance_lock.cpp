@@ -1,7 +1,7 @@
 #include "core/single_instance_lock.h"
 
-SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& programDir)
-    : m_file(programDir / kFileName)
+SingleInstanceLock::SingleInstanceLock(const std::filesystem::path& lockDir)
+    : m_file(lockDir / kFileName)
 {
 }
 

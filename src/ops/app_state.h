@@ -2,6 +2,7 @@
 
 #include "card/mgr_backups.h"
 #include "ops/folder_tree_control.h"
+#include "ops/program_files.h"
 
 #include <atomic>
 #include <filesystem>
@@ -27,8 +28,8 @@ struct CardRoot {
 struct AppState {
     MainWindowControls* mainDlg = nullptr;
     std::filesystem::path programDir;
-    // The folder of the model definitions; empty: the program folder's ini/.
-    std::filesystem::path modelDir;
+    // Where the program's own files are: beside it, or in the user's folders.
+    ProgramFiles files;
     // Clear while a sequence rebuilds the folder tree: tree selections made by
     // program code then must not start a folder change.
     std::atomic<bool> ready{false};
@@ -47,7 +48,7 @@ struct AppState {
         std::filesystem::path card;
         TreeNode node = kNoNode;
     } shown;
-    // Copies of MGR files made before they are replaced, in the program folder.
+    // Copies of MGR files made before they are replaced, in files.backupsDir.
     MgrBackups mgrBackups;
     std::vector<std::filesystem::path> droppedPaths;
     // Folders given with --card; they join the drive list as card roots.

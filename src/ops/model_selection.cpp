@@ -13,10 +13,22 @@
 #include <string>
 #include <vector>
 
-std::filesystem::path ModelFolder(const AppState& state)
+namespace {
+
+// The first folder that lists the model: a user's own file of a shipped model's name wins.
+std::filesystem::path FolderOfModel(const AppState& state, const std::string& model)
 {
-    return state.modelDir.empty() ? state.programDir / "ini" : state.modelDir;
+    const std::vector<std::filesystem::path>& folders = state.files.modelDirs;
+    for (const std::filesystem::path& folder : folders) {
+        const std::vector<std::string> models = ListModelNames(folder);
+        if (std::find(models.begin(), models.end(), model) != models.end()) {
+            return folder;
+        }
+    }
+    return folders.empty() ? std::filesystem::path() : folders.front();
 }
+
+} // namespace
 
 bool FillModelList(AppState& state)
 {
@@ -24,8 +36,13 @@ bool FillModelList(AppState& state)
     window.ResetCombo(MainWindowControls::kModelCombo);
     // Directory order is the file system's (hash order on Linux); sorted, the first
     // model, the one chosen without Setting.ini, is the same on every machine.
-    std::vector<std::string> models = ListModelNames(ModelFolder(state));
+    std::vector<std::string> models;
+    for (const std::filesystem::path& folder : state.files.modelDirs) {
+        const std::vector<std::string> found = ListModelNames(folder);
+        models.insert(models.end(), found.begin(), found.end());
+    }
     std::sort(models.begin(), models.end());
+    models.erase(std::unique(models.begin(), models.end()), models.end());
     for (const std::string& model : models) {
         window.AppendComboEntry(MainWindowControls::kModelCombo, model);
     }
@@ -35,7 +52,7 @@ bool FillModelList(AppState& state)
 void LoadModelDefinition(AppState& state)
 {
     const std::string model = state.mainDlg->GetComboText(MainWindowControls::kModelCombo);
-    state.modelDef = LoadModelDefinition(ModelFolder(state), model);
+    state.modelDef = LoadModelDefinition(FolderOfModel(state, model), model);
 }
 
 void ChangeModel(AppState& state)

@@ -4,16 +4,14 @@
 
 struct AppState;
 
-// Where the model definitions are read from: the state's model folder, or
-// the program folder's ini/ when none is set.
-std::filesystem::path ModelFolder(const AppState& state);
-
-// Fills the model list with the model definition files of the model folder, in
-// byte order of their CP932 titles. Returns whether it holds at least one model.
+// Fills the model list with the model definition files of the model folders
+// (AppState::files), each model once, in byte order of their CP932 titles.
+// Returns whether it holds at least one model.
 bool FillModelList(AppState& state);
 
-// Makes the model selected in the model list the loaded definition (an empty
-// one when none is selected or its file cannot be read).
+// Makes the model selected in the model list the loaded definition, read from
+// the first model folder that holds it (an empty one when none is selected or
+// its file cannot be read).
 void LoadModelDefinition(AppState& state);
 
 // The user chose another model: the list's pending changes go to the folder

@@ -30,7 +30,8 @@ bool FailStartup(AppState& state, SystemText reason, const std::string& detail =
 void InitProgramEnvironment(AppState& state, const std::filesystem::path& programDir)
 {
     state.programDir = programDir;
-    state.mgrBackups = MgrBackups(programDir / "backups");
+    state.files = LocateProgramFiles(programDir);
+    state.mgrBackups = MgrBackups(state.files.backupsDir);
     std::setlocale(LC_ALL, "");
     // Numbers written to files and shown (free space) keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");
@@ -39,9 +40,11 @@ void InitProgramEnvironment(AppState& state, const std::filesystem::path& progra
 void OpenSession(AppState& state, const std::filesystem::path& programDir)
 {
     InitProgramEnvironment(state, programDir);
-    OpenLog(state.programDir);
+    std::error_code error;
+    std::filesystem::create_directories(state.files.logDir, error);
+    OpenLog(state.files.logDir);
     WriteLog(Text(SystemText::AppStart));
-    WriteLog(Text(SystemText::CurrentFolder) + NativePathToCp932Lossy(state.programDir / ""));
+    WriteLog(Text(SystemText::CurrentFolder) + NativePathToCp932Lossy(state.files.homeDir / ""));
 }
 
 std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argument)

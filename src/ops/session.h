@@ -4,8 +4,9 @@
 
 struct AppState;
 
-// Sets the program folder and the C library's locale (the user's, but numbers
-// always with a decimal point).
+// Sets the program folder, where the program's files are (beside it or in the
+// user's folders) and the C library's locale (the user's, but numbers always
+// with a decimal point).
 void InitProgramEnvironment(AppState& state, const std::filesystem::path& programDir);
 
 // What the main window does as it opens: the program environment, the log and

@@ -24,7 +24,7 @@ constexpr std::size_t kUserFolderKeyLength = 5;
 
 std::filesystem::path SettingsPath(const AppState& state)
 {
-    return state.programDir / "Setting.ini";
+    return state.files.settingsDir / "Setting.ini";
 }
 
 std::string Indexed(const char* key, int index)
@@ -127,6 +127,9 @@ void SaveSettings(AppState& state)
     } else if (!state.card.path.empty()) {
         WriteLog(Text(SystemText::DriveNotStorable) + NativePathToCp932Lossy(state.card.path));
     }
+    // An installed copy's settings folder is made on the first save.
+    std::error_code error;
+    std::filesystem::create_directories(state.files.settingsDir, error);
     if (!settings.Save(SettingsPath(state))) {
         WriteLog(Text(SystemText::SettingsNotSaved));
     }

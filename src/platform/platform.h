@@ -18,6 +18,10 @@ namespace platform {
 // The folder of the running executable.
 std::filesystem::path ProgramDir();
 
+// Whether an installed copy keeps the user's files in the XDG base
+// directories (POSIX desktops); Windows copies keep them beside the program.
+extern const bool kKeepsFilesInXdgFolders;
+
 // Makes the system answer a drive without a medium (an empty card reader)
 // with an error instead of a dialog asking for a disk. Called once at start,
 // before any drive is asked; POSIX systems show no such dialog.

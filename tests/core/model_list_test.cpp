@@ -1,12 +1,15 @@
 #include "core/cp932.h"
+#include "core/ini_file.h"
 #include "fake_main_window.h"
 #include "ops/app_state.h"
 #include "ops/model_selection.h"
+#include "ops/session.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(ModelList, ListsTheModelsInByteOrderOfTheirCp932Titles)
@@ -20,10 +23,33 @@ TEST(ModelList, ListsTheModelsInByteOrderOfTheirCp932Titles)
     FakeMainWindow window;
     AppState state;
     state.mainDlg = &window;
-    state.programDir = program.path();
+    InitProgramEnvironment(state, program.path());
 
     ASSERT_TRUE(FillModelList(state));
 
     EXPECT_EQ(window.combos[MainWindowControls::kModelCombo].entries,
               (std::vector<std::string>{"B", "D", "a", "c", Utf8ToCp932("表").value(), Utf8ToCp932("ｱ").value()}));
+}
+
+// An installed copy reads the user's own definitions before the shipped ones.
+TEST(ModelList, AModelInSeveralFoldersIsListedOnceAndLoadedFromTheFirst)
+{
+    const TempDir user;
+    const TempDir shipped;
+    user.WriteFile("A.ini", "[S]\r\nFROM=user\r\n");
+    shipped.WriteFile("A.ini", "[S]\r\nFROM=shipped\r\n");
+    shipped.WriteFile("B.ini", "[S]\r\nFROM=shipped\r\n");
+    FakeMainWindow window;
+    AppState state;
+    state.mainDlg = &window;
+    state.files.modelDirs = {user.path(), shipped.path()};
+
+    ASSERT_TRUE(FillModelList(state));
+    EXPECT_EQ(window.combos[MainWindowControls::kModelCombo].entries, (std::vector<std::string>{"A", "B"}));
+
+    for (const auto& [position, from] : {std::pair{0, "user"}, std::pair{1, "shipped"}}) {
+        window.SelectComboEntry(MainWindowControls::kModelCombo, position);
+        LoadModelDefinition(state);
+        EXPECT_EQ(state.modelDef->GetString("S", "FROM"), from) << position;
+    }
 }

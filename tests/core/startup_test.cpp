@@ -43,7 +43,7 @@ TEST(Startup, ACardFolderThatIsNoFolderEndsTheStartWithItsName)
         FakeMainWindow window;
         AppState state;
         state.mainDlg = &window;
-        state.programDir = program.path();
+        InitProgramEnvironment(state, program.path());
         state.cardFolders = {program.path(), folder};
 
         EXPECT_FALSE(RunStartupSequence(state)) << folder;
@@ -63,7 +63,7 @@ TEST(Startup, TheFirstFolderIsReadOnlyAfterTheWindowIsSetUp)
     FakeMainWindow window;
     AppState state;
     state.mainDlg = &window;
-    state.programDir = program.path();
+    InitProgramEnvironment(state, program.path());
     state.cardFolders = {card.root()};
 
     ASSERT_TRUE(RunStartupSequence(state));

@@ -3,6 +3,7 @@
 #include "core/system_texts.h"
 #include "ops/drives.h"
 #include "ops/model_selection.h"
+#include "ops/session.h"
 
 #include <vector>
 
@@ -11,7 +12,7 @@ TwoCardProgram::TwoCardProgram()
     programDir.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
     programDir.WriteFile("ini/OTHER.ini", "[C]\r\nFOLDER=\\C\r\nMGR_FILE=CMGR%02d.MGR\r\nMGR_HEADER=00\r\n");
     state.mainDlg = &window;
-    state.programDir = programDir.path();
+    InitProgramEnvironment(state, programDir.path());
     FillModelList(state);
     ListCardRoots(state, {cards[0].root(), cards[1].root()});
     const std::string userFolders = Text(SystemText::UserFolderSection);

@@ -2,6 +2,8 @@
 
 namespace platform {
 
+const bool kKeepsFilesInXdgFolders = true;
+
 std::filesystem::path ProgramDir()
 {
     // The kernel's link names the executable even when it was started through

@@ -6,6 +6,8 @@
 
 namespace platform {
 
+const bool kKeepsFilesInXdgFolders = false;
+
 std::filesystem::path ProgramDir()
 {
     // The call cuts a long path short without saying so, other than by filling
