@@ -1,5 +1,7 @@
 #pragma once
 
+#include "quillfern_version.h"
+
 #include <array>
 #include <string_view>
 
@@ -17,7 +19,7 @@ struct ControlTemplate {
 
 inline constexpr int kMainDialogWidth = 350;
 inline constexpr int kMainDialogHeight = 229;
-inline constexpr std::string_view kMainDialogCaption = "Quillfern Ver0.27";
+inline constexpr std::string_view kMainDialogCaption = "Quillfern Ver" QUILLFERN_VERSION;
 
 inline constexpr std::string_view kInstructionText =
     "このウィンドウに転送したいファイルをドラッグ＆ドロップしてください。\n"
@@ -68,4 +70,4 @@ inline constexpr std::array<std::string_view, 3> kItemListColumnSamples = {"", "
 // The version box.
 inline constexpr std::string_view kAboutMenuText = "バージョン情報 Quillfern(&A)...";
 inline constexpr std::string_view kAboutCaption = "バージョン情報 Quillfern";
-inline constexpr std::string_view kAboutVersionText = "Quillfern Version 0.21";
+inline constexpr std::string_view kAboutVersionText = "Quillfern Version " QUILLFERN_VERSION;

@@ -6,22 +6,30 @@
 #include "ops/program_files.h"
 #include "ops/session.h"
 #include "platform/platform.h"
+#include "quillfern_version.h"
 
 #include <cstdio>
 
 namespace {
 
+enum class Arguments { Run, ShowVersion, Usage };
+
 // --card FOLDER (any number of times) adds a folder to the drive list as a
-// card root; the program reads no other argument.
-bool ParseArguments(const QStringList& arguments, AppState& state)
+// card root; --version only names the program. It reads no other argument.
+Arguments ParseArguments(const QStringList& arguments, AppState& state)
 {
+    bool version = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--version")) {
+            version = true;
+            continue;
+        }
         if (arguments[i] != QLatin1String("--card") || i + 1 >= arguments.size()) {
-            return false;
+            return Arguments::Usage;
         }
         state.cardFolders.push_back(CardFolderFromArgument(std::filesystem::path(arguments[++i].toStdU16String())));
     }
-    return true;
+    return version ? Arguments::ShowVersion : Arguments::Run;
 }
 
 } // namespace
@@ -30,8 +38,14 @@ int RunProgram(const QStringList& arguments, const std::filesystem::path& progra
 {
     platform::SuppressNoDiskDialogs();
     AppState state;
-    if (!ParseArguments(arguments, state)) {
-        std::fputs("usage: quillfern [--card FOLDER]...\n", stderr);
+    switch (ParseArguments(arguments, state)) {
+    case Arguments::Run:
+        break;
+    case Arguments::ShowVersion:
+        std::fputs("quillfern " QUILLFERN_VERSION "\n", stdout);
+        return kExitDone;
+    case Arguments::Usage:
+        std::fputs("usage: quillfern [--card FOLDER]... [--version]\n", stderr);
         return kExitUsage;
     }
     // Taken before the window empties log.txt or touches Setting.ini, so a refused copy leaves

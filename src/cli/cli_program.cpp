@@ -1,6 +1,7 @@
 #include "cli/cli_program.h"
 
 #include "cli/card_commands.h"
+#include "quillfern_version.h"
 
 #include <CLI/CLI.hpp>
 
@@ -110,15 +111,16 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
     Arguments parsed;
     app.add_option("-m,--model", parsed.card.model, "the handset model (default: the first model definition)");
     app.add_option("-c,--card", parsed.card.card, "the card's folder (default: the first removable card)");
-    app.add_option("--ini", parsed.card.ini, "the folder of the model definitions (default: ini beside the program)");
+    app.add_option("--ini", parsed.card.ini, "the folder of the model definitions (default: those the window reads)");
+    app.set_version_flag("--version", "quillfern-cli " QUILLFERN_VERSION, "the program's name and version");
     const std::vector<std::pair<CLI::App*, Runner>> commands = AddCommands(app, parsed);
 
     // CLI11 takes a list of arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);
-    } catch (const CLI::CallForHelp& help) {
-        app.exit(help, out, err);
+    } catch (const CLI::Success& helpOrVersion) {
+        app.exit(helpOrVersion, out, err);
         return kCliDone;
     } catch (const CLI::ParseError& error) {
         app.exit(error, out, err);

@@ -9,6 +9,7 @@
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "platform/platform.h"
+#include "quillfern_version.h"
 #include "temp_dir.h"
 
 #include <QCheckBox>
@@ -175,7 +176,7 @@ void MainDialogTest::everyControlShowsWholeAndApart()
     QVERIFY(window.startShown());
     auto& [folder, state, dialog] = window;
 
-    QCOMPARE(dialog.windowTitle(), QString("Quillfern Ver0.27"));
+    QCOMPARE(dialog.windowTitle(), QString("Quillfern Ver" QUILLFERN_VERSION));
     QVERIFY(!dialog.windowIcon().pixmap(32).isNull());
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
     QVERIFY(!(dialog.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -345,7 +346,7 @@ void MainDialogTest::versionBoxOpensFromTheWindowMenu()
 
     QCOMPARE(menuText, Utf8("バージョン情報 Quillfern(&A)..."));
     QCOMPARE(caption, Utf8("バージョン情報 Quillfern"));
-    QCOMPARE(version, QString("Quillfern Version 0.21"));
+    QCOMPARE(version, QString("Quillfern Version " QUILLFERN_VERSION));
 }
 
 void MainDialogTest::emptyIniFolderEndsTheProgram()

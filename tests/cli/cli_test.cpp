@@ -4,6 +4,7 @@
 #include "core/system_texts.h"
 #include "demo_card.h"
 #include "program_run.h"
+#include "quillfern_version.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ TEST_F(CliTest, EachReadingCommandAnswersOnItsOutputWithItsStatus)
          {"画像", "着信音", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#0\t旅行", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1\t仕事"},
          ""},
         {{"check"}, 0, {"clean"}, ""},
+        {{"--version"}, 0, {"quillfern-cli " QUILLFERN_VERSION}, ""},
         {{"ls", "nowhere"}, 2, {}, "no such folder on the card: nowhere"},
         {{"ls", "画像😀"}, 2, {}, "CP932 cannot hold the folder name 画像😀"},
         {{"-m", "QF-X", "folders"}, 2, {}, "no such model: QF-X"},
