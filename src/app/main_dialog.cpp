@@ -2,6 +2,7 @@
 
 #include "app/about_dialog.h"
 #include "app/card_combo_box.h"
+#include "app/card_watch.h"
 #include "app/command_runner.h"
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
@@ -14,6 +15,7 @@
 #include "ops/app_state.h"
 #include "ops/delete_items.h"
 #include "ops/display_order.h"
+#include "ops/drive_refresh.h"
 #include "ops/folder_change.h"
 #include "ops/item_list_control.h"
 #include "ops/model_selection.h"
@@ -22,6 +24,7 @@
 #include "ops/save_to_pc.h"
 #include "ops/session.h"
 #include "ops/transfer.h"
+#include "platform/platform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,6 +47,8 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
+#include <dbt.h>
 #endif
 
 namespace {
@@ -94,6 +99,7 @@ CMainDlg::CMainDlg(AppState& state)
     , m_units(DialogFont())
     , m_runner(std::make_unique<CommandRunner>(*this))
 {
+    m_cardWatch = std::make_unique<CardWatch>(m_state, *m_runner);
     // The icon is compiled into the GUI library, which a linker drops unless something refers to it.
     Q_INIT_RESOURCE(quillfern);
     setObjectName(QStringLiteral("mainDialog"));
@@ -217,6 +223,8 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
 #endif
     OpenSession(m_state, programDir);
     m_state.mainDlg = this;
+    // Watching starts before the drive list is filled, so no card inserted meanwhile goes unseen.
+    m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>());
     if (!RunStartupSequence(m_state)) {
         return false;
     }
@@ -265,7 +273,7 @@ void CMainDlg::dropEvent(QDropEvent* event)
 void CMainDlg::SaveAndExitIfIdle()
 {
     // A running command owns the card and the list; leaving now could cut it short.
-    if (m_runner->IsBusy()) {
+    if (m_runner->IsBusy() || !LeaveRemovedCard(m_state, m_cardWatch->removedCard())) {
         return;
     }
     SaveAndExit(m_state);
@@ -283,12 +291,20 @@ void CMainDlg::OnTreeSelectionChanged()
 
 void CMainDlg::OnModelChanged()
 {
-    m_runner->RunDisabling([this] { ChangeModel(m_state); });
+    m_runner->RunDisabling([this] {
+        if (LeaveRemovedCard(m_state, m_cardWatch->removedCard())) {
+            ChangeModel(m_state);
+        }
+    });
 }
 
 void CMainDlg::OnDriveChanged()
 {
-    m_runner->RunDisabling([this] { ChangeCard(m_state); });
+    m_runner->RunDisabling([this] {
+        if (LeaveRemovedCard(m_state, m_cardWatch->removedCard())) {
+            ChangeCard(m_state);
+        }
+    });
 }
 
 void CMainDlg::ShowAbout()
@@ -321,6 +337,13 @@ bool CMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* 
         ShowAbout();
         *result = 0;
         return true;
+    }
+    // Every top-level window hears of volumes coming and going; the message goes on to Qt as well.
+    if (msg->message == WM_DEVICECHANGE && (msg->wParam == DBT_DEVICEARRIVAL || msg->wParam == DBT_DEVICEREMOVECOMPLETE)) {
+        const auto* header = reinterpret_cast<const DEV_BROADCAST_HDR*>(msg->lParam);
+        if (header != nullptr && header->dbch_devicetype == DBT_DEVTYP_VOLUME) {
+            m_cardWatch->MountsChanged();
+        }
     }
     return QDialog::nativeEvent(eventType, message, result);
 }

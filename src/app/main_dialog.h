@@ -11,6 +11,7 @@
 #include <memory>
 
 class CardComboBox;
+class CardWatch;
 class CommandRunner;
 class QCheckBox;
 class QComboBox;
@@ -39,6 +40,8 @@ public:
     bool OnInitDialog(const std::filesystem::path& programDir);
 
     CommandRunner& commandRunner() { return *m_runner; }
+    // What keeps the drive list in step with the cards the system shows.
+    CardWatch& cardWatch() { return *m_cardWatch; }
     // The dialog units the controls were placed with.
     const DialogUnits& dialogUnits() const { return m_units; }
 
@@ -115,5 +118,7 @@ private:
     QLabel* m_freeSpace = nullptr;
     std::array<QCheckBox*, 2> m_check{};
     std::array<QLineEdit*, 2> m_edit{};
+    // Before the runner: the refreshes it still runs as the window closes use it.
+    std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;
 };

@@ -73,8 +73,12 @@ constexpr std::array kUtf8Texts = {
     std::string_view("次の項目はPCに保存できませんでした:"),
     std::string_view("ファイルを保存できませんでした "),
     std::string_view("カードとして指定されたフォルダが見つかりませんでした "),
+    std::string_view("miniSDカードが取り外されました。書き込んでいない変更は、同じカードを差し込むと一覧に戻ります "),
+    std::string_view("取り外されたminiSDカードに、まだ書き込んでいない変更があります。\n\n"
+                     "変更を破棄して続けますか？\n"
+                     "「いいえ」を選ぶと、変更を残したまま元の表示に戻ります。同じカードを差し込むと一覧に戻ります。"),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::CardFolderMissing) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::RemovedCardChangesQuestion) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

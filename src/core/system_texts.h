@@ -64,6 +64,8 @@ enum class SystemText {
     SaveFailuresHeader,    // message: the files named below did not reach the PC
     SaveFailedLog,         // log: an item that did not reach the PC (ends with a blank, before path and reason)
     CardFolderMissing,     // log and message: a --card folder that does not exist or is no folder (ends with a blank)
+    CardRemoved,           // log and message: the card the list showed was taken out; changes wait for it (ends with a blank)
+    RemovedCardChangesQuestion, // question: give up the changes that wait for a card taken out (yes) or keep them (no)
 };
 
 // The CP932 bytes of the text; converted once, on first use.

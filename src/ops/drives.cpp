@@ -21,17 +21,28 @@ bool FindRemovableDrives(AppState& state)
 
 bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& roots)
 {
+    std::vector<std::filesystem::path> found;
+    for (const std::filesystem::path& root : roots) {
+        if (std::find(found.begin(), found.end(), root) == found.end()) {
+            found.push_back(root);
+            WriteLog(boost::str(boost::format(Text(SystemText::DriveFound)) % NativePathToCp932Lossy(root)));
+        }
+    }
+    ListCardRoots(state, SortedCardRoots(found));
+    return !state.cardRoots.empty();
+}
+
+std::vector<std::filesystem::path> SortedCardRoots(const std::vector<std::filesystem::path>& roots)
+{
     struct Entry {
         std::filesystem::path root;
         std::string shown;
     };
     std::vector<Entry> entries;
     for (const std::filesystem::path& root : roots) {
-        if (std::any_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.root == root; })) {
-            continue;
+        if (std::none_of(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.root == root; })) {
+            entries.push_back({root, NativePathToCp932Lossy(root)});
         }
-        entries.push_back({root, NativePathToCp932Lossy(root)});
-        WriteLog(boost::str(boost::format(Text(SystemText::DriveFound)) % entries.back().shown));
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return a.shown != b.shown ? a.shown < b.shown : a.root < b.root;
@@ -40,11 +51,16 @@ bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& ro
     for (Entry& entry : entries) {
         sorted.push_back(std::move(entry.root));
     }
-    ListCardRoots(state, sorted);
-    return !state.cardRoots.empty();
+    return sorted;
 }
 
 void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots)
+{
+    PutCardRoots(state, roots);
+    ChooseCard(state, [](const CardRoot&) { return true; });
+}
+
+void PutCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots)
 {
     MainWindowControls& window = *state.mainDlg;
     window.ResetCombo(MainWindowControls::kDriveCombo);
@@ -53,7 +69,6 @@ void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& ro
         window.AppendCardEntry(root);
         state.cardRoots.push_back({root, NativePathToCp932(root).value_or(std::string())});
     }
-    ChooseCard(state, [](const CardRoot&) { return true; });
 }
 
 namespace {

@@ -15,9 +15,13 @@ struct CardRoot;
 bool FindRemovableDrives(AppState& state);
 // The same from a given list of roots (the system's, then the --card folders).
 bool FillDriveList(AppState& state, const std::vector<std::filesystem::path>& roots);
+// The roots in the drive list's order (by their CP932 texts), each once.
+std::vector<std::filesystem::path> SortedCardRoots(const std::vector<std::filesystem::path>& roots);
 
 // Puts the card roots into the drive list in the given order and chooses the first.
 void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots);
+// The same without choosing: the chosen card stays as it is, for the caller to show in the list.
+void PutCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots);
 
 // Chooses the first card root of the drive list that the test accepts, the
 // first of all when none does, and shows it chosen in the list.

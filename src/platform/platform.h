@@ -40,6 +40,43 @@ bool StandardErrorIsTerminal();
 // order the system lists them (mount points on POSIX, "E:\" roots on Windows).
 std::vector<std::filesystem::path> RemovableCardRoots();
 
+// Tells when the mounted volumes change, so the card roots are asked again.
+// Linux reports a change of the mount table as an exceptional condition
+// (POLLPRI) on its open file, which an event loop waits for on NativeHandle;
+// Windows sends the window WM_DEVICECHANGE instead and has no handle.
+class MountChangeWatcher {
+public:
+    // Watches the system's own mounts.
+    MountChangeWatcher();
+#ifndef _WIN32
+    // Watches a mount table in the mountinfo format, its devices judged by
+    // the sysfs tree below sysRoot. A rewritten file never signals; asking
+    // ChangedCardRoots reads it again.
+    MountChangeWatcher(const std::filesystem::path& mountTable, const std::filesystem::path& sysRoot);
+#endif
+    ~MountChangeWatcher();
+    MountChangeWatcher(const MountChangeWatcher&) = delete;
+    MountChangeWatcher& operator=(const MountChangeWatcher&) = delete;
+
+    // The file descriptor to wait on for an exceptional condition; -1 where
+    // there is none.
+    std::intptr_t NativeHandle() const;
+    // The removable card roots, as RemovableCardRoots gives them, when they
+    // differ from the last answer (or from those at construction); nothing
+    // when they do not, as for most mount changes (a loop device, a share),
+    // or when the mounts cannot be read.
+    std::optional<std::vector<std::filesystem::path>> ChangedCardRoots();
+
+private:
+    std::optional<std::vector<std::filesystem::path>> ReadCardRoots() const;
+
+    std::intptr_t m_handle = -1;
+#ifndef _WIN32
+    std::filesystem::path m_sysRoot;
+#endif
+    std::vector<std::filesystem::path> m_roots;
+};
+
 // Bytes the current user may still write on the volume holding the path.
 std::optional<std::uint64_t> FreeBytes(const std::filesystem::path& path);
 

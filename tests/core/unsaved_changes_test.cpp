@@ -5,6 +5,7 @@
 #include "ops/model_selection.h"
 #include "ops/session.h"
 #include "ops/settings.h"
+#include "fixture_window.h"
 #include "two_card_program.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +46,7 @@ struct UnsavedChangesTest : TwoCardProgram {
         state.listChanged = true;
     }
 
-    std::vector<std::string> names()
-    {
-        std::vector<std::string> texts;
-        for (const RowTexts& row : window.list.AllRowTexts()) {
-            texts.push_back(row.at(ItemListControl::kNameColumn));
-        }
-        return texts;
-    }
+    std::vector<std::string> names() { return ColumnTexts(window.list, ItemListControl::kNameColumn); }
 };
 
 // Each way of leaving the list, started as the user starts it.
