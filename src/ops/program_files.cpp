@@ -39,9 +39,8 @@ ProgramFiles BesideTheProgram(const fs::path& programDir)
     return {{programDir / "ini"}, programDir, programDir, programDir / "backups", programDir, programDir};
 }
 
-// A base directory of the XDG specification: the variable's value when it
-// is an absolute path (a relative one must be ignored), else the default
-// below the home folder.
+// An XDG base directory: the variable's value when it is an absolute path
+// (a relative one must be ignored), else the default below the home folder.
 fs::path XdgBase(const EnvironmentLookup& environment, const char* variable, const fs::path& homeDefault)
 {
     if (const std::optional<std::string> value = environment(variable)) {
