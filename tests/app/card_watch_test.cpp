@@ -1,5 +1,7 @@
 #include "app/card_watch.h"
 #include "app/message_box.h"
+#include "app/qt_text.h"
+#include "core/system_texts.h"
 #include "file_system.h"
 #include "platform/platform.h"
 #include "two_card_window.h"
@@ -46,11 +48,6 @@ struct MountedSecondCard {
         std::ofstream(table, std::ios::trunc) << "20 1 8:0 / / rw - ext4 /dev/sda1 rw\n" << (mounted ? mountLine : "");
     }
 };
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -102,7 +99,7 @@ void CardWatchTest::aCardComesGoesWithItsChangesAndComesBackToTakeThem()
     mount.SetMounted(false);
     watch.MountsChanged();
     QVERIFY(window.waitIdle());
-    QVERIFY(MessageBox::lastText().startsWith(Utf8("miniSDカードが取り外されました")));
+    QVERIFY(MessageBox::lastText().startsWith(FromCp932(Text(SystemText::CardRemoved))));
     QCOMPARE(window.list().model()->rowCount(), 0);
     QCOMPARE(drives.count(), 1);
     QCOMPARE(drives.currentIndex(), -1);
@@ -137,7 +134,7 @@ void CardWatchTest::theEventLoopHearsTheSystemMountAFolder()
     const fs::path target = dir.path() / "mount point";
     fs::create_directories(target);
     if (::mount(cards.second.root().c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
-        QSKIP(qPrintable("no bind mount allowed here: " + Utf8(platform::SystemErrorText(errno))));
+        QSKIP(qPrintable("no bind mount allowed here: " + QString::fromStdString(platform::SystemErrorText(errno))));
     }
     // The timeout only keeps a deaf notifier from hanging the test; a mount signals at once.
     const bool heard = activated.wait(10000);
