@@ -1,13 +1,13 @@
 // The folder fill against the physical floor of what it must ask the system:
 // one listing of the folder, one statx per data file relative to the open
-// folder, and the MGR files' bytes. The fill is what the item list shows:
-// ReadFolderItems and a row per item, without the window.
-#include "card/folder_items.h"
+// folder, and the MGR files' bytes. The fill is what the item list is made
+// from: ReadCardItems and a typed item per entry, without the window.
+#include "card/card_items.h"
 #include "card/mgr_file.h"
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/file_tests.h"
-#include "ops/list_row.h"
+#include "ops/folder_items.h"
 #include "platform/platform.h"
 
 #include "bench_card_folder.h"
@@ -132,17 +132,14 @@ std::int64_t Floor(const SyntheticCard& card)
 
 std::int64_t Fill(const SyntheticCard& card)
 {
-    std::int64_t rows = 0;
-    ReadFolderItems(card.folder(), IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& items) {
-        std::vector<RowTexts> batch;
-        batch.reserve(items.size());
-        for (const FolderItem& item : items) {
-            batch.push_back(MakeListRow(item.number, item.name, ListTime(item.times)));
+    std::vector<FolderItem> items;
+    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& batch) {
+        for (CardItem& read : batch) {
+            items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false});
         }
-        rows += static_cast<std::int64_t>(batch.size());
-        benchmark::DoNotOptimize(batch.data());
     });
-    return rows;
+    benchmark::DoNotOptimize(items.data());
+    return static_cast<std::int64_t>(items.size());
 }
 
 double ThreadCpuSeconds()

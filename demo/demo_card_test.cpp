@@ -1,7 +1,7 @@
 #include "demo_card.h"
 #include "demo_media.h"
 
-#include "card/folder_items.h"
+#include "card/card_items.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
@@ -108,12 +108,12 @@ TEST(DemoCard, UserFoldersCarryTheDateOfTheirListEntry)
     ASSERT_TRUE(model.Load(std::filesystem::path(QUILLFERN_INI_DIR) / "QF-S100.ini"));
 
     const std::time_t madeAfter = std::time(nullptr) - 60;
-    std::vector<FolderItem> userFolders;
-    ReadFolderItems(CFolderDef(model, Text(SystemText::UserFolderSection), card, -1), IncompleteMgrFile::UseWhatWasRead,
-                    [&](std::vector<FolderItem>&& items) { userFolders.insert(userFolders.end(), items.begin(), items.end()); });
+    std::vector<CardItem> userFolders;
+    ReadCardItems(CFolderDef(model, Text(SystemText::UserFolderSection), card, -1), IncompleteMgrFile::UseWhatWasRead,
+                  [&](std::vector<CardItem>&& items) { userFolders.insert(userFolders.end(), items.begin(), items.end()); });
 
     ASSERT_EQ(userFolders.size(), 2u);
-    for (const FolderItem& folder : userFolders) {
+    for (const CardItem& folder : userFolders) {
         EXPECT_GT(folder.times.lastWrite, madeAfter) << folder.name;
     }
 }

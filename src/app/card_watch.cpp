@@ -5,10 +5,12 @@
 
 #include <QSocketNotifier>
 
-CardWatch::CardWatch(AppState& state, CommandRunner& runner, QObject* parent)
+CardWatch::CardWatch(AppState& state, CommandRunner& runner, std::function<void(const Outcome&)> finish,
+                     QObject* parent)
     : QObject(parent)
     , m_state(state)
     , m_runner(runner)
+    , m_finish(std::move(finish))
 {
 }
 
@@ -36,7 +38,7 @@ void CardWatch::MountsChanged()
         // Cleared before the roots are read: a change after this point queues a refresh of its own.
         m_refreshQueued = false;
         if (const auto roots = m_watcher->ChangedCardRoots()) {
-            RefreshDriveList(m_state, m_removed, *roots);
+            m_finish(RefreshDriveList(m_state, m_removed, *roots));
         }
     });
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class CommandRunner;
@@ -20,7 +21,10 @@ class MountChangeWatcher;
 class CardWatch : public QObject {
     Q_OBJECT
 public:
-    CardWatch(AppState& state, CommandRunner& runner, QObject* parent = nullptr);
+    // finish ends each refresh on the worker: the window is shown the drive
+    // list and told what became of the card it showed.
+    CardWatch(AppState& state, CommandRunner& runner, std::function<void(const Outcome&)> finish,
+              QObject* parent = nullptr);
     ~CardWatch() override;
 
     // Starts watching with the watcher; its roots at this moment are the
@@ -38,6 +42,7 @@ public:
 private:
     AppState& m_state;
     CommandRunner& m_runner;
+    std::function<void(const Outcome&)> m_finish;
     std::unique_ptr<platform::MountChangeWatcher> m_watcher;
     QSocketNotifier* m_notifier = nullptr;
     RemovedCard m_removed;

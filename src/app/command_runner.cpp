@@ -3,7 +3,7 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "ops/main_window_controls.h"
+#include "ops/interaction.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -11,8 +11,9 @@
 #include <exception>
 #include <utility>
 
-CommandRunner::CommandRunner(MainWindowControls& controls)
-    : m_controls(controls)
+CommandRunner::CommandRunner(std::function<void(bool)> enableControls, Interaction& ui)
+    : m_enableControls(std::move(enableControls))
+    , m_ui(ui)
     , m_worker([this] { WorkLoop(); })
 {
 }
@@ -41,7 +42,7 @@ CommandRunner::~CommandRunner()
 
 void CommandRunner::RunDisabling(std::function<void()> command)
 {
-    m_controls.EnableControls(false);
+    m_enableControls(false);
     Enqueue({std::move(command), true});
 }
 
@@ -99,7 +100,7 @@ void CommandRunner::RunGuarded(Command& command)
         ReportAbort({});
     }
     if (command.enablesControlsAtEnd) {
-        m_controls.EnableControls(true);
+        m_enableControls(true);
     }
 }
 
@@ -108,5 +109,5 @@ void CommandRunner::ReportAbort(std::string_view what)
     // what() is narrow text of no fixed encoding (on POSIX its file names are UTF-8, as the
     // program reads them everywhere); whatever it holds, the line is written.
     WriteLog(Text(SystemText::CommandAborted) + Utf8ToCp932Lossy(what));
-    m_controls.ShowMessage(Text(SystemText::CommandAbortedMessage));
+    m_ui.ShowMessage(Text(SystemText::CommandAbortedMessage));
 }

@@ -7,14 +7,16 @@
 #include <string_view>
 #include <thread>
 
-class MainWindowControls;
+class Interaction;
 class QAbstractEventDispatcher;
 
 // The one worker thread that runs every card command, in the order they were
 // started, so two commands never change the list or the card at the same time.
 class CommandRunner {
 public:
-    explicit CommandRunner(MainWindowControls& controls);
+    // enableControls switches the window's command controls (on the GUI
+    // thread); ui tells the user of a command that ended by an exception.
+    CommandRunner(std::function<void(bool)> enableControls, Interaction& ui);
     // Lets every queued command finish. Meanwhile this thread carries out the
     // calls the worker makes to it, so a command waiting for the window ends.
     ~CommandRunner();
@@ -41,7 +43,8 @@ private:
     void RunGuarded(Command& command);
     void ReportAbort(std::string_view what);
 
-    MainWindowControls& m_controls;
+    std::function<void(bool)> m_enableControls;
+    Interaction& m_ui;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Command> m_queue;

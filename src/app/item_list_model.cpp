@@ -1,25 +1,45 @@
 #include "app/item_list_model.h"
 
-#include "app/gui_thread.h"
 #include "app/qt_text.h"
+#include "ops/item_texts.h"
 
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kNameColumn = static_cast<int>(ItemColumn::Name);
+
+bool SameNumbers(const std::vector<FolderItem>& first, const std::vector<FolderItem>& second, std::size_t count)
+{
+    return std::equal(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(count), second.begin(),
+                      [](const FolderItem& a, const FolderItem& b) { return a.number == b.number; });
+}
+
+bool SameItemsInAnotherOrder(const std::vector<FolderItem>& first, const std::vector<FolderItem>& second)
+{
+    if (first.size() != second.size()) {
+        return false;
+    }
+    std::vector<int> a;
+    std::vector<int> b;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        a.push_back(first[i].number);
+        b.push_back(second[i].number);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return a == b;
+}
+
+} // namespace
 
 ItemListModel::ItemListModel(const std::vector<std::string>& titles, QObject* parent)
     : QAbstractTableModel(parent)
+    , m_titles(titles)
 {
-    m_list.SetColumns(titles);
-    m_pendingRowsTimer.setSingleShot(true);
-    m_pendingRowsTimer.setInterval(50);
-    connect(&m_pendingRowsTimer, &QTimer::timeout, this, &ItemListModel::ShowPendingRows);
-}
-
-template <typename Call>
-auto ItemListModel::OnGuiThread(Call&& call)
-{
-    return RunOnGuiThread(this, std::forward<Call>(call));
 }
 
 void ItemListModel::AttachSelection(QItemSelectionModel* selection)
@@ -28,60 +48,99 @@ void ItemListModel::AttachSelection(QItemSelectionModel* selection)
     connect(selection, &QItemSelectionModel::selectionChanged, this, &ItemListModel::TakeSelectionFromView);
 }
 
-void ItemListModel::ShowPendingRows()
+void ItemListModel::Show(const FolderItems& items)
 {
-    OnGuiThread([this] {
-        m_pendingRowsTimer.stop();
-        const int count = m_list.RowCount();
-        if (count <= m_shownRows) {
-            return;
+    if (items == m_items) {
+        return;
+    }
+    const std::vector<FolderItem>& shown = m_items.All();
+    const std::vector<FolderItem>& next = items.All();
+    if (next.size() >= shown.size() && SameNumbers(shown, next, shown.size())) {
+        const int first = static_cast<int>(shown.size());
+        const int last = static_cast<int>(next.size()) - 1;
+        if (last >= first) {
+            beginInsertRows(QModelIndex(), first, last);
+            m_items = items;
+            endInsertRows();
+        } else {
+            m_items = items;
         }
-        beginInsertRows(QModelIndex(), m_shownRows, count - 1);
-        m_shownRows = count;
-        endInsertRows();
-    });
+        if (first > 0) {
+            emit dataChanged(index(0, 0), index(first - 1, columnCount() - 1));
+        }
+    } else if (SameItemsInAnotherOrder(shown, next)) {
+        ReorderRows(items);
+    } else {
+        beginResetModel();
+        m_items = items;
+        endResetModel();
+    }
+    ShowSelectionInView();
+}
+
+void ItemListModel::ReorderRows(FolderItems items)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::unordered_map<int, int> rowOfNumber;
+    for (std::size_t row = 0; row < items.Size(); ++row) {
+        rowOfNumber.emplace(items.All()[row].number, static_cast<int>(row));
+    }
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& cell : before) {
+        const int number = m_items.All()[static_cast<std::size_t>(cell.row())].number;
+        after.push_back(index(rowOfNumber.at(number), cell.column()));
+    }
+    m_items = std::move(items);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 int ItemListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_shownRows;
+    return parent.isValid() ? 0 : static_cast<int>(m_items.Size());
 }
 
 int ItemListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_list.ColumnCount();
+    return parent.isValid() ? 0 : static_cast<int>(m_titles.size());
 }
 
 QVariant ItemListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid()) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
+    const FolderItem& item = m_items.All()[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole) {
-        return FromCp932(m_list.CellText(index.row(), index.column()));
+        return FromCp932(ItemCellText(item, static_cast<ItemColumn>(index.column())));
     }
     if (role == Qt::CheckStateRole && index.column() == kNameColumn) {
-        return m_list.IsChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
+        return item.checked ? Qt::Checked : Qt::Unchecked;
     }
     return {};
 }
 
 bool ItemListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != kNameColumn) {
+    if (!index.isValid() || role != Qt::CheckStateRole || index.column() != kNameColumn || index.row() >= rowCount()) {
         return false;
     }
-    m_list.SetChecked(index.row(), value.value<Qt::CheckState>() == Qt::Checked);
+    const int number = m_items.All()[static_cast<std::size_t>(index.row())].number;
+    const bool checked = value.value<Qt::CheckState>() == Qt::Checked;
+    m_items.SetChecked(number, checked);
     emit dataChanged(index, index, {Qt::CheckStateRole});
+    emit itemChecked(number, checked);
     return true;
 }
 
 QVariant ItemListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_list.ColumnCount()) {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columnCount()) {
         return {};
     }
-    return FromCp932(m_list.Titles()[static_cast<std::size_t>(section)]);
+    return FromCp932(m_titles[static_cast<std::size_t>(section)]);
 }
 
 Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const
@@ -93,177 +152,35 @@ Qt::ItemFlags ItemListModel::flags(const QModelIndex& index) const
     return itemFlags;
 }
 
-int ItemListModel::RowCount()
-{
-    return OnGuiThread([this] { return m_list.RowCount(); });
-}
-
-std::string ItemListModel::CellText(int row, int column)
-{
-    return OnGuiThread([&] { return m_list.CellText(row, column); });
-}
-
-void ItemListModel::SetCellText(int row, int column, const std::string& text)
-{
-    OnGuiThread([&] {
-        ShowPendingRows();
-        m_list.SetCellText(row, column, text);
-        const QModelIndex cell = index(row, column);
-        emit dataChanged(cell, cell, {Qt::DisplayRole});
-    });
-}
-
-int ItemListModel::InsertRow(const RowTexts& texts, int index)
-{
-    return OnGuiThread([&] {
-        if (static_cast<int>(texts.size()) != m_list.ColumnCount()) {
-            return -1;
-        }
-        ShowPendingRows();
-        const int count = m_list.RowCount();
-        const int position = index < 0 || index > count ? count : index;
-        beginInsertRows(QModelIndex(), position, position);
-        const int inserted = m_list.InsertRow(texts, index);
-        m_shownRows = m_list.RowCount();
-        endInsertRows();
-        return inserted;
-    });
-}
-
-void ItemListModel::AppendRows(const std::vector<RowTexts>& rows)
-{
-    OnGuiThread([&] {
-        m_list.AppendRows(rows);
-        if (m_list.RowCount() > m_shownRows && !m_pendingRowsTimer.isActive()) {
-            m_pendingRowsTimer.start();
-        }
-    });
-}
-
-RowTexts ItemListModel::GetRowTexts(int row)
-{
-    return OnGuiThread([&] { return m_list.GetRowTexts(row); });
-}
-
-std::vector<RowTexts> ItemListModel::AllRowTexts()
-{
-    return OnGuiThread([this] { return m_list.AllRowTexts(); });
-}
-
-void ItemListModel::DeleteRow(int row)
-{
-    OnGuiThread([&] {
-        if (row < 0 || row >= m_list.RowCount()) {
-            return;
-        }
-        ShowPendingRows();
-        beginRemoveRows(QModelIndex(), row, row);
-        m_list.DeleteRow(row);
-        m_shownRows = m_list.RowCount();
-        endRemoveRows();
-    });
-}
-
-void ItemListModel::DeleteAllRows()
-{
-    OnGuiThread([this] {
-        beginResetModel();
-        m_pendingRowsTimer.stop();
-        m_list.DeleteAllRows();
-        m_shownRows = 0;
-        endResetModel();
-    });
-}
-
-bool ItemListModel::IsChecked(int row)
-{
-    return OnGuiThread([&] { return m_list.IsChecked(row); });
-}
-
-void ItemListModel::SetChecked(int row, bool checked)
-{
-    OnGuiThread([&] {
-        ShowPendingRows();
-        setData(index(row, kNameColumn), checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
-    });
-}
-
-void ItemListModel::SetAllChecked(bool checked)
-{
-    OnGuiThread([&] {
-        ShowPendingRows();
-        m_list.SetAllChecked(checked);
-        if (m_list.RowCount() > 0) {
-            emit dataChanged(index(0, kNameColumn), index(m_list.RowCount() - 1, kNameColumn), {Qt::CheckStateRole});
-        }
-    });
-}
-
-int ItemListModel::SelectedRow()
-{
-    return OnGuiThread([this] { return m_list.SelectedRow(); });
-}
-
-void ItemListModel::SelectRow(int row)
-{
-    OnGuiThread([&] {
-        ShowPendingRows();
-        m_list.SelectRow(row);
-        ShowSelectionInView();
-    });
-}
-
-bool ItemListModel::SortByColumn(int column)
-{
-    return OnGuiThread([&] {
-        ShowPendingRows();
-        emit layoutAboutToBeChanged();
-        return Sorted(m_list.SortByColumn(column));
-    });
-}
-
-bool ItemListModel::SortByColumnAs(int column, int direction)
-{
-    return OnGuiThread([&] {
-        ShowPendingRows();
-        emit layoutAboutToBeChanged();
-        return Sorted(m_list.SortByColumnAs(column, direction));
-    });
-}
-
-bool ItemListModel::Sorted(bool sorted)
-{
-    emit layoutChanged();
-    // The list moved the selected row with its texts; the view follows it there.
-    ShowSelectionInView();
-    return sorted;
-}
-
-int ItemListModel::GetItemNumber(int row, int column)
-{
-    return OnGuiThread([&] { return m_list.GetItemNumber(row, column); });
-}
-
 void ItemListModel::ShowSelectionInView()
 {
     if (!m_selection) {
         return;
     }
-    const int row = m_list.SelectedRow();
-    if (row < 0) {
+    m_followingItems = true;
+    const std::optional<std::size_t> row =
+        m_items.Selected() ? m_items.PositionOf(*m_items.Selected()) : std::nullopt;
+    if (!row) {
         m_selection->clear();
-        return;
+    } else {
+        m_selection->setCurrentIndex(index(static_cast<int>(*row), kNameColumn),
+                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
-    const QModelIndex cell = index(row, kNameColumn);
-    m_selection->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_followingItems = false;
 }
 
 void ItemListModel::TakeSelectionFromView()
 {
     const QModelIndexList rows = m_selection->selectedRows();
-    if (rows.isEmpty()) {
-        m_list.ClearSelection();
-    } else {
-        m_list.SelectRow(rows.front().row());
+    std::optional<int> number;
+    if (!rows.isEmpty() && rows.front().row() < rowCount()) {
+        number = m_items.All()[static_cast<std::size_t>(rows.front().row())].number;
+    }
+    if (number == m_items.Selected()) {
+        return;
+    }
+    m_items.Select(number);
+    if (!m_followingItems) {
+        emit itemSelected(number);
     }
 }

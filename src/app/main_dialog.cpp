@@ -6,7 +6,8 @@
 #include "app/command_runner.h"
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
-#include "app/folder_tree_adapter.h"
+#include "app/folder_tree_view.h"
+#include "app/gui_thread.h"
 #include "app/item_list_model.h"
 #include "app/main_dialog_template.h"
 #include "app/qt_text.h"
@@ -17,7 +18,6 @@
 #include "ops/display_order.h"
 #include "ops/drive_refresh.h"
 #include "ops/folder_change.h"
-#include "ops/item_list_control.h"
 #include "ops/model_selection.h"
 #include "ops/open_items.h"
 #include "ops/rename.h"
@@ -97,9 +97,10 @@ CMainDlg::CMainDlg(AppState& state)
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_state(state)
     , m_units(DialogFont())
-    , m_runner(std::make_unique<CommandRunner>(*this))
+    , m_ui(*this)
+    , m_runner(std::make_unique<CommandRunner>([this](bool enable) { EnableControls(enable); }, m_ui))
 {
-    m_cardWatch = std::make_unique<CardWatch>(m_state, *m_runner);
+    m_cardWatch = std::make_unique<CardWatch>(m_state, *m_runner, [this](const Outcome& outcome) { Finish(outcome); });
     // The icon is compiled into the GUI library, which a linker drops unless something refers to it.
     Q_INIT_RESOURCE(quillfern);
     setObjectName(QStringLiteral("mainDialog"));
@@ -125,17 +126,18 @@ void CMainDlg::BuildControls()
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         PlaceControl(widgets[i], kMainDialogControls[i], m_units);
     }
+    m_modelList = Control<QComboBox>("modelList");
     m_cardList = Control<CardComboBox>("driveList");
-    m_combo = {Control<QComboBox>("modelList"), m_cardList};
     m_tree = Control<QTreeWidget>("folderTree");
     m_list = Control<QTableView>("itemList");
-    m_treeAdapter = std::make_unique<FolderTreeAdapter>(*m_tree);
     for (std::size_t i = 0; i < kMainButtonNames.size(); ++i) {
         m_buttons[i] = Control<QPushButton>(kMainButtonNames[i]);
     }
     m_freeSpace = Control<QLabel>("freeSpaceText");
-    m_check = {Control<QCheckBox>("rewriteCheck"), Control<QCheckBox>("backupCheck")};
-    m_edit = {Control<QLineEdit>("findEdit"), Control<QLineEdit>("replaceEdit")};
+    m_rewriteCheck = Control<QCheckBox>("rewriteCheck");
+    m_backupCheck = Control<QCheckBox>("backupCheck");
+    m_findEdit = Control<QLineEdit>("findEdit");
+    m_replaceEdit = Control<QLineEdit>("replaceEdit");
     SetUpItemList();
     setFixedSize(m_units.toPixelsX(kMainDialogWidth), m_units.toPixelsY(kMainDialogHeight));
 }
@@ -166,53 +168,98 @@ void CMainDlg::SetUpItemList()
         m_list->setColumnWidth(column, ItemListColumnWidth(*m_list, column));
     }
     // The name takes whatever width the number and date leave, so no empty band shows beside them.
-    m_list->horizontalHeader()->setSectionResizeMode(ItemListControl::kNameColumn, QHeaderView::Stretch);
+    m_list->horizontalHeader()->setSectionResizeMode(static_cast<int>(ItemColumn::Name), QHeaderView::Stretch);
 }
 
 void CMainDlg::ConnectHandlers()
 {
     connect(Button(MainButton::SaveAndExit), &QPushButton::clicked, this, &CMainDlg::SaveAndExitIfIdle);
-    connect(m_check[0], &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
+    connect(m_rewriteCheck, &QCheckBox::clicked, this, &CMainDlg::UpdateOptionControls);
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CMainDlg::OnTreeSelectionChanged);
-    connect(m_combo[0], &QComboBox::currentIndexChanged, this, &CMainDlg::OnModelChanged);
-    connect(m_combo[1], &QComboBox::currentIndexChanged, this, &CMainDlg::OnDriveChanged);
-    // A sort waits its turn in the command queue: the moves run without disabling the list,
-    // and a sort between a move's reading and its rewriting of the rows would move the wrong items.
-    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, m_listModel,
-            [this](int column) { m_runner->RunAlongside([this, column] { m_listModel->SortByColumn(column); }); });
+    connect(m_modelList, &QComboBox::currentIndexChanged, this, &CMainDlg::OnModelChanged);
+    connect(m_cardList, &QComboBox::currentIndexChanged, this, &CMainDlg::OnDriveChanged);
     ConnectCardCommands();
-    connect(Button(MainButton::CheckAll), &QPushButton::clicked, this,
-            [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(true); }); });
-    connect(Button(MainButton::UncheckAll), &QPushButton::clicked, this,
-            [this] { m_runner->RunAlongside([this] { m_listModel->SetAllChecked(false); }); });
+    ConnectItemList();
 }
 
 void CMainDlg::ConnectCardCommands()
 {
-    // The moves run without disabling the controls, so a user can click on through a long list.
     const struct {
         MainButton button;
-        void (*command)(AppState&);
-        bool disablesControls;
+        Outcome (*command)(AppState&, Interaction&);
     } commands[] = {
-        {MainButton::Rename, RenameThread, true},
-        {MainButton::Delete, DeleteThread, true},
-        {MainButton::Open, OpenThread, true},
-        {MainButton::InitFolder, InitFolderThread, true},
-        {MainButton::SaveToPc, SaveToPcThread, true},
-        {MainButton::Shuffle, ShuffleThread, true},
-        {MainButton::MoveUp, MoveUpThread, false},
-        {MainButton::MoveDown, MoveDownThread, false},
+        {MainButton::Rename, [](AppState& state, Interaction& ui) { return RenameItems(state, ui, state.items.CheckedNumbers()); }},
+        {MainButton::Delete, [](AppState& state, Interaction& ui) { return DeleteItems(state, ui, state.items.CheckedNumbers()); }},
+        {MainButton::Open,
+         [](AppState& state, Interaction& ui) {
+             return ShowsUserFolderList(state) ? CreateUserFolder(state, ui)
+                                               : OpenItems(state, ui, state.items.CheckedNumbers());
+         }},
+        {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }},
+        {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }},
+        {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }},
     };
-    for (const auto& [button, command, disablesControls] : commands) {
-        connect(Button(button), &QPushButton::clicked, this, [this, command, disablesControls] {
-            auto run = [this, command] { command(m_state); };
-            if (disablesControls) {
-                m_runner->RunDisabling(run);
-            } else {
-                m_runner->RunAlongside(run);
-            }
+    for (const auto& [button, command] : commands) {
+        connect(Button(button), &QPushButton::clicked, this,
+                [this, command] { RunCommand([this, command] { return command(m_state, m_ui); }); });
+    }
+    // The moves run without disabling the controls, so a user can click on through a long list.
+    connect(Button(MainButton::MoveUp), &QPushButton::clicked, this, [this] { MoveSelectedItem(true); });
+    connect(Button(MainButton::MoveDown), &QPushButton::clicked, this, [this] { MoveSelectedItem(false); });
+}
+
+void CMainDlg::ConnectItemList()
+{
+    // Each of these waits its turn in the command queue: the moves run without disabling the
+    // list, and a sort or a tick between a move's reading and its rewriting of the items
+    // would act on the wrong ones.
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_runner->RunAlongside([this, column] {
+            m_state.items.SortBy(static_cast<ItemColumn>(column));
+            Publish();
         });
+    });
+    for (const auto& [button, checked] : {std::pair{MainButton::CheckAll, true}, std::pair{MainButton::UncheckAll, false}}) {
+        connect(Button(button), &QPushButton::clicked, this, [this, checked] {
+            m_runner->RunAlongside([this, checked] {
+                m_state.items.SetAllChecked(checked);
+                Publish();
+            });
+        });
+    }
+    connect(m_listModel, &ItemListModel::itemChecked, this, [this](int number, bool checked) {
+        m_runner->RunAlongside([this, number, checked] {
+            m_state.items.SetChecked(number, checked);
+            Publish();
+        });
+    });
+    connect(m_listModel, &ItemListModel::itemSelected, this, [this](std::optional<int> number) {
+        m_runner->RunAlongside([this, number] { m_state.items.Select(number); });
+    });
+}
+
+void CMainDlg::RunCommand(std::function<Outcome()> command)
+{
+    m_runner->RunDisabling([this, command = std::move(command)] { Finish(command()); });
+}
+
+void CMainDlg::MoveSelectedItem(bool up)
+{
+    // The item, not its row: a move queued behind another finds its neighbour in the order of then.
+    const std::optional<int> number = m_listModel->Items().Selected();
+    if (!number) {
+        return;
+    }
+    m_runner->RunAlongside([this, number = *number, up] {
+        Finish(MoveItem(m_state, number, up ? MoveDirection::Up : MoveDirection::Down));
+    });
+}
+
+void CMainDlg::Finish(const Outcome& outcome)
+{
+    Publish();
+    for (const std::string& message : outcome.messages) {
+        m_ui.ShowMessage(message);
     }
 }
 
@@ -222,15 +269,20 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
     AddAboutToSystemMenu();
 #endif
     OpenSession(m_state, programDir);
-    m_state.mainDlg = this;
     // Watching starts before the drive list is filled, so no card inserted meanwhile goes unseen.
     m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>());
-    if (!RunStartupSequence(m_state)) {
+    const std::optional<RewriteOptions> options = RunStartupSequence(m_state, m_ui);
+    if (!options) {
         return false;
     }
+    ShowOptions(*options);
+    Publish();
     // A large folder takes the card a while to read; the window shows at once meanwhile, its
     // controls disabled as during any folder change.
-    m_runner->RunDisabling([this] { ShowStartupFolder(m_state); });
+    RunCommand([this] {
+        ShowStartupFolder(m_state);
+        return Outcome{};
+    });
     return true;
 }
 
@@ -257,53 +309,72 @@ void CMainDlg::dropEvent(QDropEvent* event)
     if (paths.empty()) {
         return;
     }
-    // A running command owns the list and the card; a second transfer queued behind it
-    // would number its files against a list that is still changing.
+    // A running command owns the items and the card; a second transfer queued behind it
+    // would number its files against items that are still changing.
     if (m_runner->IsBusy()) {
         WriteLog(Text(SystemText::DropRefusedWhileBusy));
         return;
     }
     event->acceptProposedAction();
-    m_runner->RunDisabling([this, paths = std::move(paths)]() mutable {
-        m_state.droppedPaths = std::move(paths);
-        TransferThread(m_state);
+    RunCommand([this, paths = std::move(paths), options = Options()] {
+        return TransferFiles(m_state, m_ui, paths, options);
     });
 }
 
 void CMainDlg::SaveAndExitIfIdle()
 {
-    // A running command owns the card and the list; leaving now could cut it short.
-    if (m_runner->IsBusy() || !LeaveRemovedCard(m_state, m_cardWatch->removedCard())) {
+    // A running command owns the card and the items; leaving now could cut it short.
+    if (m_runner->IsBusy()) {
         return;
     }
-    SaveAndExit(m_state);
-}
-
-void CMainDlg::OnTreeSelectionChanged()
-{
-    // Program code selects nodes while it rebuilds the tree; that is not the user leaving a folder,
-    // and starting a command here would re-enable the controls before the rebuild ends.
-    if (!m_state.ready || m_tree->currentItem() == nullptr) {
-        return;
-    }
-    m_runner->RunDisabling([this] { ChangeFolder(m_state); });
-}
-
-void CMainDlg::OnModelChanged()
-{
-    m_runner->RunDisabling([this] {
-        if (LeaveRemovedCard(m_state, m_cardWatch->removedCard())) {
-            ChangeModel(m_state);
+    // The items go to the card on the worker, as every card write does; the window waits
+    // with its controls disabled, and they stay so when it closes.
+    EnableControls(false);
+    m_runner->RunAlongside([this, options = Options()] {
+        if (LeaveRemovedCard(m_ui, m_cardWatch->removedCard()) && SaveAndExit(m_state, m_ui, options)) {
+            RunOnGuiThread(this, [this] { QDialog::done(QDialog::Rejected); });
+            return;
         }
+        Publish();
+        EnableControls(true);
     });
 }
 
-void CMainDlg::OnDriveChanged()
+void CMainDlg::OnTreeSelectionChanged(QTreeWidgetItem* current)
 {
-    m_runner->RunDisabling([this] {
-        if (LeaveRemovedCard(m_state, m_cardWatch->removedCard())) {
-            ChangeCard(m_state);
+    const std::optional<FolderRef> folder = FolderOfNode(current);
+    if (!folder) {
+        return;
+    }
+    RunCommand([this, folder = *folder] {
+        ChangeFolder(m_state, m_ui, folder);
+        return Outcome{};
+    });
+}
+
+void CMainDlg::OnModelChanged(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_shown.models.size())) {
+        return;
+    }
+    RunCommand([this, model = m_shown.models[static_cast<std::size_t>(index)]] {
+        if (LeaveRemovedCard(m_ui, m_cardWatch->removedCard())) {
+            ChangeModel(m_state, m_ui, model);
         }
+        return Outcome{};
+    });
+}
+
+void CMainDlg::OnDriveChanged(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_shown.cardRoots.size())) {
+        return;
+    }
+    RunCommand([this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
+        if (LeaveRemovedCard(m_ui, m_cardWatch->removedCard())) {
+            ChangeCard(m_state, m_ui, root);
+        }
+        return Outcome{};
     });
 }
 

@@ -2,33 +2,35 @@
 
 #include "app/dialog_units.h"
 #include "app/main_dialog_template.h"
-#include "ops/main_window_controls.h"
+#include "app/shown_state.h"
+#include "app/window_interaction.h"
+#include "ops/byte_rewrite.h"
+#include "ops/outcome.h"
 
 #include <QDialog>
 
-#include <array>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 class CardComboBox;
 class CardWatch;
 class CommandRunner;
+class ItemListModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class FolderTreeAdapter;
-class ItemListModel;
 class QTableView;
 class QTreeWidget;
+class QTreeWidgetItem;
 struct AppState;
 
-
-// The main window: every control the user works with, for the whole run.
-// Workers reach its controls through MainWindowControls; each call is carried
-// out on the GUI thread.
-class CMainDlg : public QDialog, public MainWindowControls {
+// The main window: every control the user works with, for the whole run. It
+// shows the program's state as the command worker hands it over after each
+// command, and turns each of the user's choices into a command with its inputs.
+class CMainDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CMainDlg(AppState& state);
@@ -36,7 +38,7 @@ public:
 
     // Opens the log and runs the start-up sequence; false when the program
     // must end (the reason has been logged and shown). The first folder's
-    // list is then filled on the command worker.
+    // items are then read on the command worker.
     bool OnInitDialog(const std::filesystem::path& programDir);
 
     CommandRunner& commandRunner() { return *m_runner; }
@@ -44,33 +46,20 @@ public:
     CardWatch& cardWatch() { return *m_cardWatch; }
     // The dialog units the controls were placed with.
     const DialogUnits& dialogUnits() const { return m_units; }
+    Interaction& interaction() { return m_ui; }
 
-    void EnableControls(bool enable) override;
-    void UpdateOptionControls() override;
-    std::string GetComboText(int combo) override;
-    void ResetCombo(int combo) override;
-    void AppendComboEntry(int combo, const std::string& text) override;
-    int ComboCount(int combo) override;
-    void SelectComboEntry(int combo, int position) override;
-    int SelectedComboEntry(int combo) override;
-    void AppendCardEntry(const std::filesystem::path& root) override;
-    std::string ComboEntryText(int combo, int position) override;
-    std::string GetEditText(int edit) override;
-    void SetEditText(int edit, const std::string& text) override;
-    bool IsChecked(int check) override;
-    void SetChecked(int check, bool checked) override;
-    void SetOpenButtonText(const std::string& text) override;
-    ItemListControl& ItemList() override;
-    FolderTreeControl& FolderTree() override;
-    void SetFreeSpaceText(const std::string& text) override;
-    void ShowMessage(const std::string& text) override;
-    bool AskYesNo(const std::string& text) override;
-    std::optional<std::string> AskName(const std::string& currentName, std::int32_t maxNameLength) override;
-    std::optional<std::filesystem::path> BrowseForFolder(const std::string& title,
-                                                         const std::filesystem::path& initial) override;
-    void OpenWithAssociatedProgram(const std::filesystem::path& file) override;
-    std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
-    void EndDialog() override;
+    // Disables or enables every command control; enabling ends with
+    // UpdateOptionControls. From a worker it is carried out on the GUI thread.
+    void EnableControls(bool enable);
+    // The backup check box and both edit fields follow the rewrite check box.
+    void UpdateOptionControls();
+
+    // The options box as the user left it; GUI thread.
+    RewriteOptions Options() const;
+
+    // Ends a command on the worker: the window is handed the state to show,
+    // then the outcome's messages are shown one by one.
+    void Finish(const Outcome& outcome);
 
 protected:
     // Esc and the close box save and exit, as the save-and-exit button does.
@@ -95,29 +84,44 @@ private:
     void ConnectHandlers();
     // The buttons that start card commands on the worker.
     void ConnectCardCommands();
+    void ConnectItemList();
 #ifdef Q_OS_WIN
     void AddAboutToSystemMenu();
 #endif
+    // Runs the command on the worker with the controls disabled, then finishes it.
+    void RunCommand(std::function<Outcome()> command);
+    // Hands the state, as the worker holds it now, to the GUI thread: one
+    // hand-over for all of it, however many items changed.
+    void Publish();
+    // Shows the state; GUI thread.
+    void ShowState(const ShownState& shown);
+    void ShowModels(const ShownState& shown);
+    void ShowCards(const ShownState& shown);
+    void ShowOptions(const RewriteOptions& options);
     void SaveAndExitIfIdle();
-    void OnTreeSelectionChanged();
-    void OnDriveChanged();
-    void OnModelChanged();
+    void OnTreeSelectionChanged(QTreeWidgetItem* current);
+    void OnDriveChanged(int index);
+    void OnModelChanged(int index);
+    void MoveSelectedItem(bool up);
     // The version box, modal over the main window.
     void ShowAbout();
 
     AppState& m_state;
     DialogUnits m_units;
-    std::array<QComboBox*, 2> m_combo{};
-    // The drive list, m_combo's second entry, as the box it is.
+    WindowInteraction m_ui;
+    QComboBox* m_modelList = nullptr;
     CardComboBox* m_cardList = nullptr;
     QTreeWidget* m_tree = nullptr;
     QTableView* m_list = nullptr;
     ItemListModel* m_listModel = nullptr;
-    std::unique_ptr<FolderTreeAdapter> m_treeAdapter;
     std::array<QPushButton*, kMainButtonNames.size()> m_buttons{};
     QLabel* m_freeSpace = nullptr;
-    std::array<QCheckBox*, 2> m_check{};
-    std::array<QLineEdit*, 2> m_edit{};
+    QCheckBox* m_rewriteCheck = nullptr;
+    QCheckBox* m_backupCheck = nullptr;
+    QLineEdit* m_findEdit = nullptr;
+    QLineEdit* m_replaceEdit = nullptr;
+    // What the window shows now; GUI thread.
+    ShownState m_shown;
     // Before the runner: the refreshes it still runs as the window closes use it.
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;

@@ -4,58 +4,21 @@
 #include "cli/cli_program.h"
 #include "cli/listing.h"
 #include "cli/terminal_text.h"
-#include "config/folder_def.h"
 #include "core/activity_log.h"
+#include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/card_check.h"
-#include "ops/collect_files.h"
 #include "ops/delete_items.h"
-#include "ops/display_order.h"
-#include "ops/folder_tree_control.h"
-#include "ops/item_list_control.h"
 #include "ops/item_list_sync.h"
 #include "ops/open_items.h"
 #include "ops/rename.h"
 #include "ops/save_to_pc.h"
 #include "ops/transfer.h"
-#include "ops/user_folder_node.h"
 #include "platform/platform.h"
 
-#include <algorithm>
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Runs a command of the window that tells every failure of its own in a message.
-template <void (*command)(AppState&)>
-bool Run(AppState& state)
-{
-    command(state);
-    return true;
-}
-
-// The name dialog says when the phone keeps fewer bytes of a name than were typed; so does the command line.
-void NoteNameCut(const HeadlessWindow& window, const std::string& name, std::ostream& err)
-{
-    if (!window.askedLimits.empty() && name.size() > static_cast<std::size_t>(window.askedLimits.front())) {
-        err << "quillfern-cli: the phone keeps " << window.askedLimits.front() << " bytes of a name; "
-            << Cp932ToTerminal(name) << " is cut to fit\n";
-    }
-}
-
-int RowOfItem(ItemListControl& list, int number)
-{
-    for (int row = 0; row < list.RowCount(); ++row) {
-        if (list.GetItemNumber(row, ItemListControl::kNumberColumn) == number) {
-            return row;
-        }
-    }
-    return -1;
-}
-
-} // namespace
 
 CardCommands::CardCommands(const CardOptions& options, std::ostream& out, std::ostream& err,
                            std::ostream* progressOut)
@@ -65,10 +28,7 @@ CardCommands::CardCommands(const CardOptions& options, std::ostream& out, std::o
     , m_view(platform::ProgramDir(), ArgumentToPath(options.ini), progressOut)
 {
     // The log's lines are for the user at the terminal; the window's log.txt is left alone.
-    OpenLog([this](std::string_view text) {
-        ++m_logLines;
-        m_err << Cp932ToTerminal(text) << '\n';
-    });
+    OpenLog([this](std::string_view text) { m_err << Cp932ToTerminal(text) << '\n'; });
 }
 
 CardCommands::~CardCommands()
@@ -78,7 +38,7 @@ CardCommands::~CardCommands()
 
 int CardCommands::Models()
 {
-    const std::vector<std::string> models = m_view.Models();
+    const std::vector<std::string>& models = m_view.Models();
     if (models.empty()) {
         return Fail({kCliFailed, m_view.NoModelsReason()});
     }
@@ -101,14 +61,15 @@ int CardCommands::Folders()
     if (const std::optional<Stop> stop = OpenCard()) {
         return Fail(*stop);
     }
-    FolderTreeControl& tree = m_view.Window().tree;
-    for (TreeNode root = tree.FirstNode(); root != kNoNode; root = tree.NextSibling(root)) {
-        const std::string section = Cp932ToTerminal(tree.NodeText(root));
-        m_out << section << '\n';
-        for (TreeNode node = tree.FirstChild(root); node != kNoNode; node = tree.NextSibling(node)) {
-            if (const std::optional<UserFolderNode> folder = SplitUserFolderNodeText(tree.NodeText(node))) {
-                m_out << section << "/#" << folder->numberText << '\t' << Cp932ToTerminal(folder->name) << '\n';
-            }
+    const FolderTree& tree = m_view.State().tree;
+    for (const std::string& section : tree.sections) {
+        const std::string text = Cp932ToTerminal(section);
+        m_out << text << '\n';
+        if (section != UserFolderList().section) {
+            continue;
+        }
+        for (const UserFolder& folder : tree.userFolders) {
+            m_out << text << "/#" << folder.number << '\t' << Cp932ToTerminal(folder.name) << '\n';
         }
     }
     return kCliDone;
@@ -119,13 +80,13 @@ int CardCommands::List(const std::string& folder, bool json)
     if (const std::optional<Stop> stop = OpenFolder(folder)) {
         return Fail(*stop);
     }
-    const std::vector<ListedItem> items = ListShownItems(m_view);
+    const std::vector<FolderItem>& items = m_view.State().items.All();
     json ? WriteItemJson(items, m_out) : WriteItemLines(items, m_out);
     return kCliDone;
 }
 
 int CardCommands::Add(const std::string& folder, const std::vector<std::string>& paths,
-                      const std::optional<RewriteOptions>& rewrite)
+                      const std::optional<RewriteArguments>& rewrite)
 {
     std::vector<fs::path> sources;
     for (const std::string& path : paths) {
@@ -136,35 +97,28 @@ int CardCommands::Add(const std::string& folder, const std::vector<std::string>&
         }
         sources.push_back(source);
     }
-    std::optional<std::string> find;
-    std::optional<std::string> replacement;
-    if (rewrite && (!(find = ArgumentToCp932(rewrite->find)) || !(replacement = ArgumentToCp932(rewrite->replacement)))) {
-        return Fail({kCliUsage, "CP932 cannot hold the text to find or the text to put in its place"});
+    RewriteOptions options;
+    if (rewrite) {
+        const std::optional<std::string> find = ArgumentToCp932(rewrite->find);
+        const std::optional<std::string> replacement = ArgumentToCp932(rewrite->replacement);
+        if (!find || !replacement) {
+            return Fail({kCliUsage, "CP932 cannot hold the text to find or the text to put in its place"});
+        }
+        options = {true, rewrite->backup, *find, *replacement};
     }
-    HeadlessWindow& window = m_view.Window();
-    const Preparation prepare = [&]() -> std::optional<Stop> {
-        window.checks[MainWindowControls::kRewriteCheck] = rewrite.has_value();
-        window.checks[MainWindowControls::kBackupCheck] = rewrite && rewrite->backup;
-        window.edits[MainWindowControls::kFindEdit] = find.value_or("");
-        window.edits[MainWindowControls::kReplacementEdit] = replacement.value_or("");
-        m_view.State().droppedPaths = sources;
-        return std::nullopt;
-    };
-    return Change(folder, prepare, [&](AppState& state) {
-        // A drop on the window that brings nothing the folder takes does nothing; a script
-        // naming such a file wants to hear of it.
-        bool everyPathBrought = true;
-        for (std::size_t i = 0; i < sources.size() && state.folderDef; ++i) {
-            std::vector<fs::path> accepted;
-            CollectFiles(sources[i], *state.folderDef, accepted);
-            if (accepted.empty()) {
-                m_err << "quillfern-cli: " << folder << " takes no file of " << paths[i] << '\n';
-                everyPathBrought = false;
+    // A path that brings nothing the folder takes is named as the user gave it.
+    const ItemWording wording = [&](const ItemResult& item) {
+        const bool nothingAccepted = item.reason == Text(SystemText::NothingAccepted);
+        for (std::size_t i = 0; nothingAccepted && i < sources.size(); ++i) {
+            if (item.subject == NativePathToCp932Lossy(sources[i])) {
+                return folder + " takes no file of " + paths[i];
             }
         }
-        TransferThread(state);
-        return everyPathBrought;
-    });
+        return PlainItemWording(item);
+    };
+    return Change(
+        folder, NothingToPrepare,
+        [&](AppState& state, Interaction& ui) { return TransferFiles(state, ui, sources, options); }, wording);
 }
 
 int CardCommands::Rename(const std::string& folder, int number, const std::string& name)
@@ -174,24 +128,26 @@ int CardCommands::Rename(const std::string& folder, int number, const std::strin
         return Fail({kCliUsage, "CP932 cannot hold the name " + name});
     }
     const Preparation prepare = [&]() -> std::optional<Stop> {
-        m_view.Window().nameAnswers.push_back(*cp932);
+        m_view.Ui().nameAnswers.push_back(*cp932);
         return CheckItems(folder, {number});
     };
-    return Change(folder, prepare, [&](AppState& state) {
-        RenameThread(state);
-        NoteNameCut(m_view.Window(), *cp932, m_err);
-        return true;
+    return Change(folder, prepare, [&](AppState& state, Interaction& ui) {
+        Outcome outcome = RenameItems(state, ui, state.items.CheckedNumbers());
+        NoteNameCut(*cp932);
+        return outcome;
     });
 }
 
 int CardCommands::Remove(const std::string& folder, const std::vector<int>& numbers)
 {
-    return Change(folder, [&] { return CheckItems(folder, numbers); }, Run<DeleteThread>);
+    return Change(folder, [&] { return CheckItems(folder, numbers); }, [](AppState& state, Interaction& ui) {
+        return DeleteItems(state, ui, state.items.CheckedNumbers());
+    });
 }
 
 int CardCommands::Init(const std::string& folder)
 {
-    return Change(folder, [] { return std::optional<Stop>(); }, Run<InitFolderThread>);
+    return Change(folder, NothingToPrepare, [](AppState& state, Interaction&) { return InitFolder(state); });
 }
 
 int CardCommands::Export(const std::string& folder, const std::string& targetFolder, const std::vector<int>& numbers)
@@ -202,50 +158,41 @@ int CardCommands::Export(const std::string& folder, const std::string& targetFol
         return Fail({kCliUsage, "no folder at " + targetFolder});
     }
     const Preparation prepare = [&]() -> std::optional<Stop> {
-        m_view.Window().folderAnswers.push_back(target);
+        m_view.Ui().folderAnswers.push_back(target);
         if (numbers.empty()) {
-            m_view.Window().list.SetAllChecked(true);
+            m_view.State().items.SetAllChecked(true);
             return std::nullopt;
         }
         return CheckItems(folder, numbers);
     };
-    return Change(folder, prepare, Run<SaveToPcThread>);
+    return Change(folder, prepare, [](AppState& state, Interaction& ui) {
+        return SaveItemsToPc(state, ui, state.items.CheckedNumbers());
+    });
 }
 
 int CardCommands::Shuffle(const std::string& folder)
 {
-    return Change(folder, [] { return std::optional<Stop>(); }, [this](AppState& state) {
-        // An item whose date could not be set is named only in the log.
-        const std::size_t logLinesBefore = m_logLines;
-        ShuffleThread(state);
-        return m_logLines == logLinesBefore;
-    });
+    return Change(folder, NothingToPrepare, [](AppState& state, Interaction&) { return ShuffleItems(state); });
 }
 
 int CardCommands::Move(const std::string& folder, int number, MoveDirection direction)
 {
-    ItemListControl& list = m_view.Window().list;
     const Preparation prepare = [&]() -> std::optional<Stop> {
-        list.SortByColumnAs(ItemListControl::kDateColumn, -1);
-        const int row = RowOfItem(list, number);
-        if (row < 0) {
+        FolderItems& items = m_view.State().items;
+        items.SortByAs(ItemColumn::Date, -1);
+        const std::optional<std::size_t> position = items.PositionOf(number);
+        if (!position) {
             return Stop{kCliUsage, "no item " + std::to_string(number) + " in " + folder};
         }
-        const bool atEnd = direction == MoveDirection::Up ? row == 0 : row == list.RowCount() - 1;
-        if (atEnd) {
-            return Stop{kCliFailed, "item " + std::to_string(number) + " is already " +
-                                        (direction == MoveDirection::Up ? "first" : "last") + " in " + folder};
+        const bool up = direction == MoveDirection::Up;
+        if (up ? *position == 0 : *position + 1 == items.Size()) {
+            return Stop{kCliFailed, "item " + std::to_string(number) + " is already " + (up ? "first" : "last") +
+                                        " in " + folder};
         }
-        list.SelectRow(row);
         return std::nullopt;
     };
-    return Change(folder, prepare, [&](AppState& state) {
-        const int from = list.SelectedRow();
-        direction == MoveDirection::Up ? MoveUpThread(state) : MoveDownThread(state);
-        // A move that could not set both dates undoes itself and leaves the rows as they were;
-        // the log names the file.
-        return list.SelectedRow() != from;
-    });
+    return Change(folder, prepare,
+                  [&](AppState& state, Interaction&) { return MoveItem(state, number, direction); });
 }
 
 int CardCommands::MakeUserFolder(const std::string& name)
@@ -255,13 +202,13 @@ int CardCommands::MakeUserFolder(const std::string& name)
         return Fail({kCliUsage, "CP932 cannot hold the name " + name});
     }
     const Preparation prepare = [&]() -> std::optional<Stop> {
-        m_view.Window().nameAnswers.push_back(*cp932);
+        m_view.Ui().nameAnswers.push_back(*cp932);
         return std::nullopt;
     };
-    return Change(Cp932ToTerminal(Text(SystemText::UserFolderSection)), prepare, [&](AppState& state) {
-        OpenThread(state);
-        NoteNameCut(m_view.Window(), *cp932, m_err);
-        return true;
+    return Change(Cp932ToTerminal(UserFolderList().section), prepare, [&](AppState& state, Interaction& ui) {
+        Outcome outcome = CreateUserFolder(state, ui);
+        NoteNameCut(*cp932);
+        return outcome;
     });
 }
 
@@ -303,11 +250,11 @@ std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& fo
     if (!name) {
         return Stop{kCliUsage, "CP932 cannot hold the folder name " + folder};
     }
-    const TreeNode node = m_view.FindFolder(*name);
-    if (node == kNoNode) {
+    const std::optional<FolderRef> found = m_view.FindFolder(*name);
+    if (!found) {
         return Stop{kCliUsage, "no such folder on the card: " + folder};
     }
-    m_view.ShowFolder(node);
+    m_view.ShowFolder(*found);
     return std::nullopt;
 }
 
@@ -323,7 +270,8 @@ std::optional<CardCommands::Stop> CardCommands::LockProgramFolder()
     return std::nullopt;
 }
 
-int CardCommands::Change(const std::string& folder, const Preparation& prepare, const Command& command)
+int CardCommands::Change(const std::string& folder, const Preparation& prepare, const Command& command,
+                         const ItemWording& wording)
 {
     if (const std::optional<Stop> stop = LockProgramFolder()) {
         return Fail(*stop);
@@ -335,33 +283,39 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
         return Fail(*stop);
     }
     AppState& state = m_view.State();
-    bool failed = !command(state);
+    TerminalInteraction& ui = m_view.Ui();
+    const Outcome outcome = command(state, ui);
+    bool failed = outcome.Failed();
     if (!CommitItemList(state)) {
         m_err << "quillfern-cli: the list of " << folder << " could not be written to the card\n";
         failed = true;
     }
-    HeadlessWindow& window = m_view.Window();
-    for (const std::string& message : window.messages) {
-        m_err << "quillfern-cli: " << Cp932ToTerminal(message) << '\n';
-    }
-    for (const std::string& dialog : window.unexpectedDialogs) {
+    WriteOutcome(outcome, wording, m_err);
+    for (const std::string& dialog : ui.unexpectedDialogs) {
         m_err << "quillfern-cli: unanswered: " << Cp932ToTerminal(dialog) << '\n';
     }
-    failed = failed || !window.messages.empty() || !window.unexpectedDialogs.empty();
+    failed = failed || !ui.unexpectedDialogs.empty();
     return failed ? kCliFailed : kCliDone;
 }
 
 std::optional<CardCommands::Stop> CardCommands::CheckItems(const std::string& folder, const std::vector<int>& numbers)
 {
-    ItemListControl& list = m_view.Window().list;
+    FolderItems& items = m_view.State().items;
     for (const int number : numbers) {
-        const int row = RowOfItem(list, number);
-        if (row < 0) {
+        if (!items.SetChecked(number, true)) {
             return Stop{kCliUsage, "no item " + std::to_string(number) + " in " + folder};
         }
-        list.SetChecked(row, true);
     }
     return std::nullopt;
+}
+
+void CardCommands::NoteNameCut(const std::string& name)
+{
+    const std::vector<std::int32_t>& limits = m_view.Ui().askedLimits;
+    if (!limits.empty() && name.size() > static_cast<std::size_t>(limits.front())) {
+        m_err << "quillfern-cli: the phone keeps " << limits.front() << " bytes of a name; "
+              << Cp932ToTerminal(name) << " is cut to fit\n";
+    }
 }
 
 int CardCommands::Fail(const Stop& stop)

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "cli/card_view.h"
+#include "cli/outcome_report.h"
 #include "core/single_instance_lock.h"
+#include "ops/display_order.h"
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -18,19 +19,16 @@ struct CardOptions {
 };
 
 // The bytes add replaces in each file before it is copied, as given (UTF-8).
-struct RewriteOptions {
+struct RewriteArguments {
     std::string find;
     std::string replacement;
     bool backup = false;
 };
 
-enum class MoveDirection { Up, Down };
-
 // The commands of quillfern-cli. Each runs the window's own command on the
-// card, with the rows ticked and the dialogs answered as its arguments say,
-// and returns the program's exit status; results go to out, what went wrong
-// and the log's lines to err. FOLDER arguments are as CardView::FindFolder
-// takes them, in UTF-8.
+// card, with the items and the answers its arguments give, and returns the
+// program's exit status; results go to out, what went wrong and the log's
+// lines to err. FOLDER arguments are as CardView::FindFolder takes them, in UTF-8.
 class CardCommands {
 public:
     // progressOut: where long copies show their progress; none, to show none.
@@ -45,7 +43,7 @@ public:
     int List(const std::string& folder, bool json);
 
     int Add(const std::string& folder, const std::vector<std::string>& paths,
-            const std::optional<RewriteOptions>& rewrite);
+            const std::optional<RewriteArguments>& rewrite);
     int Rename(const std::string& folder, int number, const std::string& name);
     int Remove(const std::string& folder, const std::vector<int>& numbers);
     int Init(const std::string& folder);
@@ -64,30 +62,35 @@ private:
         int status;
         std::string reason;
     };
-    // Readies the list and the answers for a command; a Stop when the
+    // Readies the items and the answers for a command; a Stop when the
     // arguments do not fit the folder.
     using Preparation = std::function<std::optional<Stop>()>;
-    // Runs the command; false when it failed in a way the window tells only in the log.
-    using Command = std::function<bool(AppState&)>;
+    static std::optional<Stop> NothingToPrepare() { return std::nullopt; }
+    using Command = std::function<Outcome(AppState&, Interaction&)>;
 
     std::optional<Stop> OpenCard();
     std::optional<Stop> OpenFolder(const std::string& folder);
     // Runs a command that changes the card: while no other copy of Quillfern
-    // holds the program folder, on the folder, then commits the list as the
-    // window does when the user leaves the folder.
-    int Change(const std::string& folder, const Preparation& prepare, const Command& command);
+    // holds the program folder, on the folder, then commits the items as the
+    // window does when the user leaves the folder. Done only when the command
+    // did all it was asked, the items reached the card and no dialog was left
+    // unanswered.
+    int Change(const std::string& folder, const Preparation& prepare, const Command& command,
+               const ItemWording& wording = PlainItemWording);
     // The window and the command line never write one card at once: a
     // command that changes the card first takes the program folder's lock,
     // and holds it until the program ends.
     std::optional<Stop> LockProgramFolder();
-    // Ticks the rows of the items; a Stop naming a number the folder lacks.
+    // Checks the items, in the folder's order as a user ticks them in the
+    // list; a Stop naming a number the folder lacks.
     std::optional<Stop> CheckItems(const std::string& folder, const std::vector<int>& numbers);
+    // The name dialog says when the phone keeps fewer bytes of a name than were typed; so does the command line.
+    void NoteNameCut(const std::string& name);
     int Fail(const Stop& stop);
 
     const CardOptions& m_options;
     std::ostream& m_out;
     std::ostream& m_err;
-    std::size_t m_logLines = 0;
     CardView m_view;
     std::optional<SingleInstanceLock> m_lock;
 };

@@ -8,26 +8,24 @@
 #include "ops/folder_tree.h"
 #include "ops/model_selection.h"
 #include "ops/session.h"
-#include "ops/user_folder_node.h"
 #include "platform/platform.h"
 
 #include <algorithm>
 
 CardView::CardView(const std::filesystem::path& programDir, const std::filesystem::path& modelDir,
                    std::ostream* progressOut)
-    : m_window(progressOut)
+    : m_ui(progressOut)
 {
     InitProgramEnvironment(m_state, programDir);
     if (!modelDir.empty()) {
         m_state.files.modelDirs = {modelDir};
     }
-    m_state.mainDlg = &m_window;
 }
 
-std::vector<std::string> CardView::Models()
+const std::vector<std::string>& CardView::Models()
 {
     FillModelList(m_state);
-    return m_window.combos[MainWindowControls::kModelCombo].entries;
+    return m_state.models;
 }
 
 std::string CardView::NoModelsReason() const
@@ -41,7 +39,7 @@ std::string CardView::NoModelsReason() const
 
 std::optional<CardView::Failure> CardView::Open(const std::string& model, const std::filesystem::path& card)
 {
-    const std::vector<std::string> models = Models();
+    const std::vector<std::string>& models = Models();
     if (models.empty()) {
         return Failure{NoModelsReason()};
     }
@@ -49,7 +47,7 @@ std::optional<CardView::Failure> CardView::Open(const std::string& model, const 
     if (chosen == models.end()) {
         return Failure{"no such model: " + Cp932ToTerminal(model), true};
     }
-    m_window.SelectComboEntry(MainWindowControls::kModelCombo, static_cast<int>(chosen - models.begin()));
+    m_state.model = *chosen;
     LoadModelDefinition(m_state);
     if (m_state.modelDef->sectionNames.empty()) {
         return Failure{"the model definition holds no folder: " + Cp932ToTerminal(*chosen)};
@@ -69,27 +67,26 @@ std::optional<CardView::Failure> CardView::Open(const std::string& model, const 
     return std::nullopt;
 }
 
-TreeNode CardView::FindFolder(const std::string& argument)
+std::optional<FolderRef> CardView::FindFolder(const std::string& argument) const
 {
-    FolderTreeControl& tree = m_window.tree;
+    const FolderTree& tree = m_state.tree;
     const std::string& userFolders = Text(SystemText::UserFolderSection);
     if (!argument.starts_with(userFolders + "/")) {
-        return FindRootNode(tree, argument);
+        return tree.HasSection(argument) ? std::optional<FolderRef>(FolderRef{argument, std::nullopt}) : std::nullopt;
     }
     const std::string wanted = argument.substr(userFolders.size() + 1);
     const bool byNumber = wanted.starts_with("#");
-    for (TreeNode node = tree.FirstChild(FindRootNode(tree, userFolders)); node != kNoNode;
-         node = tree.NextSibling(node)) {
-        const std::optional<UserFolderNode> folder = SplitUserFolderNodeText(tree.NodeText(node));
-        if (folder && (byNumber ? folder->numberText == wanted.substr(1) : folder->name == wanted)) {
-            return node;
-        }
+    // "#1", as folders prints it; "#01" names no folder.
+    const auto named = std::find_if(tree.userFolders.begin(), tree.userFolders.end(), [&](const UserFolder& folder) {
+        return byNumber ? "#" + std::to_string(folder.number) == wanted : folder.name == wanted;
+    });
+    if (named == tree.userFolders.end()) {
+        return std::nullopt;
     }
-    return kNoNode;
+    return FolderRef{userFolders, named->number};
 }
 
-void CardView::ShowFolder(TreeNode node)
+void CardView::ShowFolder(const FolderRef& folder)
 {
-    m_window.tree.SelectNode(node);
-    ShowSelectedFolder(m_state);
+    ChangeFolder(m_state, m_ui, folder);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "cli/terminal_progress.h"
+#include "cli/terminal_interaction.h"
 #include "ops/app_state.h"
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-// A model and a card opened as the window opens them, with the window's
-// controls in memory: the commands run against it unchanged.
+// A model and a card opened as the window opens them: the commands run on
+// its state and put their questions to its interaction.
 class CardView {
 public:
     // modelDir: the folder of the model definitions; empty: those the program's files name.
@@ -20,7 +21,7 @@ public:
     CardView& operator=(const CardView&) = delete;
 
     // The models, in the model list's order (CP932).
-    std::vector<std::string> Models();
+    const std::vector<std::string>& Models();
     // What to tell when there are none (UTF-8).
     std::string NoModelsReason() const;
 
@@ -37,16 +38,16 @@ public:
 
     const AppState& State() const { return m_state; }
     AppState& State() { return m_state; }
-    HeadlessWindow& Window() { return m_window; }
+    TerminalInteraction& Ui() { return m_ui; }
 
     // The folder a command-line argument (CP932) names: a section of the
     // model, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ" alone for the user-folder list, or
     // "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/NAME" or "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#NUMBER" for a user folder.
-    TreeNode FindFolder(const std::string& argument);
-    // Reads the folder into the list, as choosing its node in the tree does.
-    void ShowFolder(TreeNode node);
+    std::optional<FolderRef> FindFolder(const std::string& argument) const;
+    // Reads the folder's items, as choosing it in the tree does.
+    void ShowFolder(const FolderRef& folder);
 
 private:
     AppState m_state;
-    CliWindow m_window;
+    TerminalInteraction m_ui;
 };

@@ -61,7 +61,7 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     add(transfer, [&a](CardCommands& c) {
         return c.Add(a.folder, a.paths,
                      a.rewrite.empty() ? std::nullopt
-                                       : std::optional<RewriteOptions>({a.rewrite[0], a.rewrite[1], a.backup}));
+                                       : std::optional<RewriteArguments>({a.rewrite[0], a.rewrite[1], a.backup}));
     });
 
     CLI::App* rename = AddFolderCommand(app, "rename", "gives an item (or a user folder) a new name", a);

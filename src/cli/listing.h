@@ -1,29 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
-#include <optional>
+#include "ops/folder_items.h"
+
 #include <ostream>
-#include <string>
 #include <vector>
 
-class CardView;
-
-// One item of the folder shown, as ls reports it. Texts are CP932.
-struct ListedItem {
-    int number = -1;
-    std::string name;
-    std::string date;
-    std::optional<std::filesystem::path> dataFile; // none: the item has no data file
-    std::optional<std::uintmax_t> size;
-};
-
-// The items of the folder the view shows, in the list's order.
-std::vector<ListedItem> ListShownItems(CardView& view);
-
-// One line per item: number, name, date, data file name and size, separated
-// by tabs; "-" where an item has no data file.
-void WriteItemLines(const std::vector<ListedItem>& items, std::ostream& out);
-// A JSON array of objects with the keys number, name, date, dataFile and size
-// (null where an item has no data file).
-void WriteItemJson(const std::vector<ListedItem>& items, std::ostream& out);
+// One line per item: number, name, the date as the list shows it, data file
+// name and size, separated by tabs; "-" where an item has no data file.
+void WriteItemLines(const std::vector<FolderItem>& items, std::ostream& out);
+// A JSON array of objects with the keys number, name, date (local time in
+// ISO 8601 with the offset from UTC), dataFile and size; date, dataFile and
+// size are null where an item has no data file.
+void WriteItemJson(const std::vector<FolderItem>& items, std::ostream& out);

@@ -51,11 +51,3 @@ void TerminalProgress::Show()
     m_shownLength = length;
     m_out << '\r' << line << std::flush;
 }
-
-std::unique_ptr<CopyProgress> CliWindow::OpenCopyProgress(const std::string& title)
-{
-    if (m_progressOut == nullptr) {
-        return HeadlessWindow::OpenCopyProgress(title);
-    }
-    return std::make_unique<TerminalProgress>(*m_progressOut, title);
-}

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "core/copy_progress.h"
-#include "headless/headless_window.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -35,20 +33,4 @@ private:
     std::string m_fileName;
     int m_percent = -1;
     std::size_t m_shownLength = 0;
-};
-
-// The window's controls in memory for the command-line program: copies show
-// their progress on the terminal when there is one to show it on.
-class CliWindow : public HeadlessWindow {
-public:
-    // progressOut: where progress lines go; none, to show no progress.
-    explicit CliWindow(std::ostream* progressOut)
-        : m_progressOut(progressOut)
-    {
-    }
-
-    std::unique_ptr<CopyProgress> OpenCopyProgress(const std::string& title) override;
-
-private:
-    std::ostream* m_progressOut;
 };

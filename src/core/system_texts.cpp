@@ -77,8 +77,12 @@ constexpr std::array kUtf8Texts = {
     std::string_view("取り外されたminiSDカードに、まだ書き込んでいない変更があります。\n\n"
                      "変更を破棄して続けますか？\n"
                      "「いいえ」を選ぶと、変更を残したまま元の表示に戻ります。同じカードを差し込むと一覧に戻ります。"),
+    std::string_view("このフォルダに転送できる形式のファイルがありません"),
+    std::string_view("ユーザーフォルダが上限の10000件に達しているため、フォルダを作成しませんでした。"),
+    std::string_view("次の項目は削除できなかったため、一覧に残しました:"),
+    std::string_view("削除が取り消されました"),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::RemovedCardChangesQuestion) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::DeleteCancelled) + 1,
               "one UTF-8 text for every SystemText");
 
 } // namespace

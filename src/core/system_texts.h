@@ -66,6 +66,10 @@ enum class SystemText {
     CardFolderMissing,     // log and message: a --card folder that does not exist or is no folder (ends with a blank)
     CardRemoved,           // log and message: the card the list showed was taken out; changes wait for it (ends with a blank)
     RemovedCardChangesQuestion, // question: give up the changes that wait for a card taken out (yes) or keep them (no)
+    NothingAccepted,       // reason: a dropped file or folder holds no file the folder takes
+    UserFolderListFull,    // message: every user-folder number below 10000 is taken, so no folder was made
+    DeleteFailuresHeader,  // message: the items named below could not be deleted and were kept
+    DeleteCancelled,       // reason: the user cancelled a folder's removal
 };
 
 // The CP932 bytes of the text; converted once, on first use.

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "card/mgr_backups.h"
-#include "ops/folder_tree_control.h"
+#include "ops/folder_items.h"
+#include "ops/folder_tree.h"
 #include "ops/program_files.h"
 
-#include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class CFolderDef;
 class CIniFile;
-class MainWindowControls;
 
 // A card root of the drive list: the path the card is reached by, and its
 // CP932 text, which Setting.ini keeps; the text is empty for a path CP932
@@ -21,59 +22,53 @@ class MainWindowControls;
 struct CardRoot {
     std::filesystem::path path;
     std::string text;
+
+    bool operator==(const CardRoot&) const = default;
 };
 
-// The program-wide state. The application owns exactly one; commands take it
-// by reference, so a test makes its own.
+// The program-wide state: the models a front end shows and what the commands
+// share. The application owns exactly one and changes it only on its command
+// worker; a test makes its own.
 struct AppState {
-    MainWindowControls* mainDlg = nullptr;
     std::filesystem::path programDir;
     // Where the program's own files are: beside it, or in the user's folders.
     ProgramFiles files;
-    // Clear while a sequence rebuilds the folder tree: tree selections made by
-    // program code then must not start a folder change.
-    std::atomic<bool> ready{false};
+
+    // The model list (CP932 titles in byte order) and the model chosen there.
+    std::vector<std::string> models;
+    std::string model;
     std::shared_ptr<const CIniFile> modelDef;
+
+    // Folders given with --card; they join the drive list as card roots.
+    std::vector<std::filesystem::path> cardFolders;
+    // The drive list's entries in its order, and the one chosen there.
+    std::vector<CardRoot> cardRoots;
+    CardRoot card;
+    // The chosen card's free bytes; nothing when they cannot be read.
+    std::optional<std::uint64_t> freeBytes;
+
+    FolderTree tree;
+    // The folder the items were read from, and what tells where its files are.
+    FolderItems items;
     std::shared_ptr<const CFolderDef> folderDef;
-    bool inUserFolder = false;
-    bool onUserFolderList = false;
-    std::atomic<bool> listChanged{false};
-    // The MGR files of the current folder that held rows at the last fill or
-    // commit; a commit empties those whose rows are all gone.
+    // The items changed since they were read or last committed.
+    bool listChanged = false;
+    // The MGR files of the current folder that held items at the last fill or
+    // commit; a commit empties those whose items are all gone.
     std::set<int> mgrFilesWithRows;
-    // Where the list was filled from: a user who keeps changes that could not
+    // Where the items were read from: a user who keeps changes that could not
     // be written is taken back there.
     struct ShownFolder {
         std::string model;
         std::filesystem::path card;
-        TreeNode node = kNoNode;
+        std::optional<FolderRef> folder;
     } shown;
     // Copies of MGR files made before they are replaced, in files.backupsDir.
     MgrBackups mgrBackups;
-    std::vector<std::filesystem::path> droppedPaths;
-    // Folders given with --card; they join the drive list as card roots.
-    std::vector<std::filesystem::path> cardFolders;
-    // The drive list's entries in its order, and the one chosen there. Kept
-    // here so a command reaches the card without asking the window and
-    // without turning a path into a text and back.
-    std::vector<CardRoot> cardRoots;
-    CardRoot card;
 };
 
-// Clears ready for a sequence that rebuilds the view and sets it again when
-// the sequence ends, also when it ends by an exception: the folder tree would
-// otherwise ignore the user's clicks for the rest of the run.
-class NotReadyWhileRebuilding {
-public:
-    explicit NotReadyWhileRebuilding(AppState& state)
-        : m_ready(state.ready)
-    {
-        m_ready = false;
-    }
-    ~NotReadyWhileRebuilding() { m_ready = true; }
-    NotReadyWhileRebuilding(const NotReadyWhileRebuilding&) = delete;
-    NotReadyWhileRebuilding& operator=(const NotReadyWhileRebuilding&) = delete;
-
-private:
-    std::atomic<bool>& m_ready;
-};
+// Whether the items are the user folders themselves, so that button 1001
+// creates a folder and a delete removes whole folders.
+bool ShowsUserFolderList(const AppState& state);
+// Whether the items are those inside a user folder.
+bool ShowsInsideUserFolder(const AppState& state);

@@ -3,6 +3,18 @@
 #include <filesystem>
 #include <string>
 
+// The special option of a transfer, as the options box holds it and
+// Setting.ini keeps it: whether to rewrite, the bytes to find and those put in
+// their place (CP932), and whether to back the file up first.
+struct RewriteOptions {
+    bool rewrite = false;
+    bool backup = false;
+    std::string find;
+    std::string replacement;
+
+    bool operator==(const RewriteOptions&) const = default;
+};
+
 enum class RewriteStatus {
     NoMatch,    // the file holds no occurrence (or find is empty); nothing was touched
     Rewritten,  // the first occurrence was overwritten (after the backup, when asked for)

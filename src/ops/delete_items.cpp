@@ -10,10 +10,13 @@
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
-#include "ops/item_list_control.h"
-#include "ops/main_window_controls.h"
+#include "ops/failure_summary.h"
+#include "ops/interaction.h"
+#include "ops/user_folder_list.h"
 #include "platform/platform.h"
 
+#include <optional>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -55,18 +58,23 @@ bool HoldsOtherFolders(const AppState& state, const fs::path& userFolder, const 
     return false;
 }
 
-// True when the item's data file is gone.
-bool DeleteDataFile(const DataFileIndex& dataFiles, int number)
+// Why an item is still there: a failure, or the user's cancel.
+struct Kept {
+    ItemStatus status = ItemStatus::Failed;
+    std::string reason;
+};
+
+std::optional<Kept> DeleteEntry(const fs::path& path)
 {
-    const fs::path file = dataFiles.Find(number);
-    if (!platform::RemoveFile(file)) {
-        LogDeleteFailure(file);
+    if (platform::RemoveFile(path)) {
+        return std::nullopt;
     }
-    return !Exists(file);
+    const int errorCode = platform::LastErrorCode();
+    LogDeleteFailure(path);
+    return Exists(path) ? std::optional<Kept>({ItemStatus::Failed, SystemErrorReason(errorCode)}) : std::nullopt;
 }
 
-// True when the user folder is gone.
-bool DeleteUserFolder(AppState& state, int number)
+std::optional<Kept> DeleteUserFolder(AppState& state, Interaction& ui, int number)
 {
     const fs::path cardRoot = state.card.path;
     const fs::path folder =
@@ -74,20 +82,26 @@ bool DeleteUserFolder(AppState& state, int number)
     if (HoldsOtherFolders(state, folder, cardRoot)) {
         const std::string text = Text(SystemText::UserFolderHoldsOthers) + NativePathToCp932Lossy(folder);
         WriteLog(text);
-        state.mainDlg->ShowMessage(text);
-        return false;
+        return Kept{ItemStatus::Failed, text};
+    }
+    // A registered folder the card no longer has is gone already; only its entry is left to remove.
+    if (!Exists(folder)) {
+        return std::nullopt;
     }
     FolderRemoval removal;
     {
-        const std::unique_ptr<CopyProgress> progress =
-            state.mainDlg->OpenCopyProgress(Text(SystemText::FolderRemovalTitle));
+        const std::unique_ptr<CopyProgress> progress = ui.OpenProgress(Text(SystemText::FolderRemovalTitle));
         removal = RemoveFolderTree(folder, *progress);
     }
-    if (!removal.removed && !removal.reason.empty()) {
-        LogDeleteFailure(removal.stoppedAt);
-        WriteLog(removal.reason);
+    if (removal.removed) {
+        return std::nullopt;
     }
-    return removal.removed;
+    if (removal.reason.empty()) {
+        return Kept{ItemStatus::Skipped, Text(SystemText::DeleteCancelled)};
+    }
+    LogDeleteFailure(removal.stoppedAt);
+    WriteLog(removal.reason);
+    return Kept{ItemStatus::Failed, removal.reason};
 }
 
 // The folder's entries as the system lists them, folders too.
@@ -103,31 +117,46 @@ std::vector<fs::path> FolderEntries(const fs::path& folder)
 
 } // namespace
 
-void DeleteThread(AppState& state)
+Outcome DeleteItems(AppState& state, Interaction& ui, const std::vector<int>& numbers)
 {
+    Outcome outcome;
+    FailureSummary kept{std::string()};
     if (state.folderDef && state.modelDef) {
-        ItemListControl& list = state.mainDlg->ItemList();
-        // One listing of the folder for all rows, not one per row.
+        const bool userFolders = ShowsUserFolderList(state);
+        // One listing of the folder for all items, not one per item.
         const DataFileIndex dataFiles(*state.folderDef);
-        for (int row = list.RowCount() - 1; row >= 0; --row) {
-            if (!list.IsChecked(row)) {
+        std::set<int> gone;
+        for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
+            const FolderItem* item = state.items.Find(*number);
+            if (item == nullptr) {
                 continue;
             }
-            const int number = list.GetItemNumber(row, ItemListControl::kNumberColumn);
-            const bool gone =
-                state.onUserFolderList ? DeleteUserFolder(state, number) : DeleteDataFile(dataFiles, number);
-            if (gone) {
-                list.DeleteRow(row);
-                state.listChanged = true;
+            const std::optional<Kept> left =
+                userFolders ? DeleteUserFolder(state, ui, *number) : DeleteEntry(dataFiles.Find(*number));
+            if (left && left->status == ItemStatus::Skipped) {
+                kept.Skip(item->name, left->reason);
+            } else if (left) {
+                kept.AddLoggedElsewhere(item->name, left->reason);
+            } else {
+                outcome.Done(item->name);
+                gone.insert(*number);
             }
+        }
+        if (!gone.empty()) {
+            state.items.Remove(gone);
+            state.listChanged = true;
+            TreeFollowsUserFolderList(state);
         }
     }
     UpdateFreeSpace(state);
+    kept.ReportTo(outcome, Text(SystemText::DeleteFailuresHeader));
+    return outcome;
 }
 
-void InitFolderThread(AppState& state)
+Outcome InitFolder(AppState& state)
 {
-    state.mainDlg->ItemList().DeleteAllRows();
+    Outcome outcome;
+    state.items.Clear();
     const fs::path folder = state.folderDef ? state.folderDef->GetFolderPath() : fs::path();
     if (!folder.empty()) {
         // Every MGR file: a read-only one past the tenth would stop the deletion halfway.
@@ -138,14 +167,18 @@ void InitFolderThread(AppState& state)
             }
             platform::MakeFileNormal(mgr);
         }
+        FailureSummary kept{std::string()};
         for (const fs::path& entry : FolderEntries(folder)) {
             if (!platform::RemoveFile(entry)) {
                 const int errorCode = platform::LastErrorCode();
                 LogDeleteFailure(entry);
                 LogSystemError(errorCode);
+                kept.AddLoggedElsewhere(NativePathToCp932Lossy(entry), SystemErrorReason(errorCode));
                 break;
             }
         }
+        kept.ReportTo(outcome, Text(SystemText::DeleteFailuresHeader));
     }
     UpdateFreeSpace(state);
+    return outcome;
 }

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "ops/outcome.h"
+
+#include <vector>
+
+class Interaction;
 struct AppState;
 
-// Removes the checked items from the card, from the bottom row up: their
-// data files, or on the user-folder list their user folders with everything
-// in them. A row goes when its file or folder is gone; one whose deletion
-// failed stays, so the next commit keeps its MGR entry. Runs on the worker,
-// with the controls disabled.
-void DeleteThread(AppState& state);
+// Removes the items from the card, the last of those given first: their data
+// files, or on the user-folder list their user folders with everything in
+// them. An item goes when its file or folder is gone; one whose deletion
+// failed stays, so the next commit keeps its MGR entry, and is named in the
+// outcome. On the user-folder list the tree loses the folders that went.
+// Runs on the command worker.
+Outcome DeleteItems(AppState& state, Interaction& ui, const std::vector<int>& numbers);
 
-// Empties the list and deletes every file of the current folder, MGR files
-// included, after clearing the MGR files' read-only, hidden and system
+// Empties the item list and deletes every file of the current folder, MGR
+// files included, after clearing the MGR files' read-only, hidden and system
 // attributes. The first entry that cannot be deleted (a subfolder among
-// them) stops it. Runs on the worker, with the controls disabled.
-void InitFolderThread(AppState& state);
+// them) stops it, and the outcome names it. Runs on the command worker.
+Outcome InitFolder(AppState& state);

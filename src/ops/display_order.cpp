@@ -6,10 +6,8 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/item_list_control.h"
 #include "ops/item_list_sync.h"
-#include "ops/list_row.h"
-#include "ops/main_window_controls.h"
+#include "ops/item_texts.h"
 #include "platform/platform.h"
 
 #include <chrono>
@@ -17,23 +15,36 @@
 
 namespace {
 
-void LogOpenFailure(const std::filesystem::path& file)
+// The times a data file kept after they were set, or why they could not be set.
+struct TimesSet {
+    std::optional<platform::FileTimes> kept;
+    std::string reason;
+};
+
+TimesSet OpenFailure(const std::filesystem::path& file)
 {
     const int errorCode = platform::LastErrorCode();
     WriteLog(Text(SystemText::DataFileOpenFailed) + NativePathToCp932Lossy(file));
     LogSystemError(errorCode);
+    return {std::nullopt, SystemErrorReason(errorCode)};
 }
 
-// Sets the opened file's times and reads back what the file system kept.
-std::optional<std::time_t> SetAndReadBack(platform::FileTimesSetter& setter, const std::filesystem::path& file,
-                                          std::time_t time)
+// Sets every time of the file to the time and reads back what the file system
+// kept, which may be less exact (FAT keeps write times in steps of 2
+// seconds). Logs the two lines of a file that cannot be opened for writing.
+TimesSet SetFileTimes(const std::filesystem::path& file, std::time_t time)
 {
+    platform::FileTimesSetter setter(file);
+    if (!setter.IsOpen()) {
+        return OpenFailure(file);
+    }
     if (!setter.Set(time)) {
-        LogSystemError(platform::LastErrorCode());
-        return std::nullopt;
+        const int errorCode = platform::LastErrorCode();
+        LogSystemError(errorCode);
+        return {std::nullopt, SystemErrorReason(errorCode)};
     }
     const std::optional<platform::FileTimes> kept = platform::GetFileTimes(file);
-    return kept ? ListTime(*kept) : time;
+    return {kept ? *kept : platform::FileTimes{time, time}, {}};
 }
 
 // One random item date, drawn as the phone-order shuffle always drew it:
@@ -52,150 +63,112 @@ std::time_t RandomItemDate(std::mt19937& generator)
     return std::mktime(&calendar);
 }
 
-// The item of a row and the time its date text names, when it names one.
-struct RowItem {
-    int number = -1;
-    std::optional<std::time_t> date;
-};
-
-RowItem ItemOf(const RowTexts& row)
-{
-    return {ParseItemNumber(row.at(ItemListControl::kNumberColumn)),
-            ParseListDate(row.at(ItemListControl::kDateColumn))};
-}
-
-// An item given its new position's date: the time its file had before and
-// the time the card kept. Without a number or a date nothing is set, and
-// that is no failure.
+// An item given another date: the times its file had before, and what it kept.
 struct DateChange {
-    int number = -1;
-    std::optional<std::time_t> before;
-    std::optional<std::time_t> kept;
-    bool failed = false;
+    std::filesystem::path file;
+    std::optional<platform::FileTimes> before;
+    TimesSet result;
 };
 
-DateChange ApplyDate(const CFolderDef& folder, int number, std::optional<std::time_t> date)
+DateChange ApplyDate(const CFolderDef& folder, const FolderItem& item, std::time_t date)
 {
     DateChange change;
-    change.number = number;
-    if (number >= 0 && date) {
-        if (const auto times = platform::GetFileTimes(folder.GetDataFilePath("*", number))) {
-            change.before = ListTime(*times);
-        }
-        change.kept = SetDataFileTime(folder, number, *date);
-        change.failed = !change.kept;
-    }
+    change.file = folder.GetDataFilePath("*", item.number);
+    change.before = platform::GetFileTimes(change.file);
+    change.result = SetFileTimes(change.file, date);
     return change;
 }
 
 // Sets a changed file back to the time it had.
-void Undo(const CFolderDef& folder, const DateChange& change)
+void Undo(const DateChange& change)
 {
-    if (change.kept && change.before) {
-        SetDataFileTime(folder, change.number, *change.before);
+    if (change.result.kept && change.before) {
+        SetFileTimes(change.file, ListTime(*change.before));
     }
 }
 
-// Exchanges the items of two neighbouring rows; the rows keep their dates.
-void ExchangeItems(AppState& state, int upper, int selectAfter)
+// Exchanges the items at the position and the one below it; the positions keep their dates.
+void ExchangeItems(AppState& state, std::size_t upper, int moved, Outcome& outcome)
 {
-    if (!state.folderDef) {
-        return;
-    }
     const CFolderDef& folder = *state.folderDef;
-    ItemListControl& list = state.mainDlg->ItemList();
-    const int lower = upper + 1;
-    RowTexts upperRow = list.GetRowTexts(upper);
-    RowTexts lowerRow = list.GetRowTexts(lower);
-    const RowItem upperItem = ItemOf(upperRow);
-    const RowItem lowerItem = ItemOf(lowerRow);
+    const FolderItem upperItem = state.items.All()[upper];
+    const FolderItem lowerItem = state.items.All()[upper + 1];
 
-    // The lower row's item moves up and takes the upper position's date, and the other way round.
-    DateChange movedUp = ApplyDate(folder, lowerItem.number, upperItem.date);
-    const DateChange movedDown = ApplyDate(folder, upperItem.number, lowerItem.date);
-    if (movedUp.failed || movedDown.failed) {
+    // The lower item moves up and takes the upper position's date, and the other way round.
+    DateChange movedUp = ApplyDate(folder, lowerItem, ListTime(upperItem.times));
+    const DateChange movedDown = ApplyDate(folder, upperItem, ListTime(lowerItem.times));
+    if (!movedUp.result.kept || !movedDown.result.kept) {
         // A half-done exchange would leave an order the list does not show: the done half is undone.
-        Undo(folder, movedUp);
-        Undo(folder, movedDown);
+        Undo(movedUp);
+        Undo(movedDown);
+        const std::string& reason = movedUp.result.kept ? movedDown.result.reason : movedUp.result.reason;
+        outcome.items.push_back({state.items.Find(moved)->name, ItemStatus::Failed, reason});
         return;
     }
     // Equal dates would leave the phone's order as it was: the upper item goes one step earlier.
-    if (movedUp.kept && movedDown.kept && *movedUp.kept == *movedDown.kept) {
-        for (std::time_t step = 1; step <= 2 && movedUp.kept && *movedUp.kept >= *movedDown.kept; ++step) {
-            movedUp.kept = SetDataFileTime(folder, movedUp.number, *movedDown.kept - step);
+    const std::time_t lowerKept = ListTime(*movedDown.result.kept);
+    const bool sameDate = ListTime(*movedUp.result.kept) == lowerKept;
+    for (std::time_t step = 1; sameDate && step <= 2 && ListTime(*movedUp.result.kept) >= lowerKept; ++step) {
+        const TimesSet earlier = SetFileTimes(movedUp.file, lowerKept - step);
+        if (!earlier.kept) {
+            break;
         }
+        movedUp.result = earlier;
     }
 
-    // The items change rows; each row keeps its position's date, as the card now holds it.
-    constexpr int kDate = ItemListControl::kDateColumn;
-    const std::string upperDate = upperRow.at(kDate);
-    const std::string lowerDate = lowerRow.at(kDate);
-    std::swap(upperRow, lowerRow);
-    upperRow.at(kDate) = movedUp.kept ? FormatListDate(*movedUp.kept) : upperDate;
-    lowerRow.at(kDate) = movedDown.kept ? FormatListDate(*movedDown.kept) : lowerDate;
-    list.DeleteRow(lower);
-    list.DeleteRow(upper);
-    list.InsertRow(upperRow, upper);
-    list.InsertRow(lowerRow, lower);
-    list.SelectRow(selectAfter);
+    state.items.ExchangePositions(upper, upper + 1);
+    state.items.Find(lowerItem.number)->times = *movedUp.result.kept;
+    state.items.Find(upperItem.number)->times = *movedDown.result.kept;
+    state.items.Select(moved);
     state.listChanged = true;
+    outcome.Done(state.items.Find(moved)->name);
 }
 
 } // namespace
 
-std::optional<std::time_t> SetDataFileTime(const CFolderDef& folder, int itemNumber, std::time_t time)
+Outcome ShuffleItems(AppState& state)
 {
-    const std::filesystem::path file = folder.GetDataFilePath("*", itemNumber);
-    platform::FileTimesSetter setter(file);
-    if (!setter.IsOpen()) {
-        LogOpenFailure(file);
-        return std::nullopt;
-    }
-    return SetAndReadBack(setter, file, time);
-}
-
-void ShuffleThread(AppState& state)
-{
+    Outcome outcome;
     std::mt19937 generator(static_cast<std::mt19937::result_type>(
         std::chrono::steady_clock::now().time_since_epoch() / std::chrono::milliseconds(1)));
     CommitItemList(state);
     if (!state.folderDef) {
-        return;
+        return outcome;
     }
-    ItemListControl& list = state.mainDlg->ItemList();
     const DataFileIndex dataFiles(*state.folderDef);
-    const std::vector<RowTexts> rows = list.AllRowTexts();
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        const int number = ParseItemNumber(rows[static_cast<std::size_t>(row)].at(ItemListControl::kNumberColumn));
-        if (number < 0) {
-            continue;
-        }
+    for (const int number : state.items.Numbers()) {
+        FolderItem& item = *state.items.Find(number);
         const std::filesystem::path file = dataFiles.Find(number);
         platform::FileTimesSetter setter(file);
         if (!setter.IsOpen()) {
-            LogOpenFailure(file);
+            outcome.items.push_back({item.name, ItemStatus::Failed, OpenFailure(file).reason});
             continue;
         }
-        if (const std::optional<std::time_t> kept = SetAndReadBack(setter, file, RandomItemDate(generator))) {
-            list.SetCellText(row, ItemListControl::kDateColumn, FormatListDate(*kept));
+        const std::time_t date = RandomItemDate(generator);
+        if (!setter.Set(date)) {
+            const int errorCode = platform::LastErrorCode();
+            LogSystemError(errorCode);
+            outcome.items.push_back({item.name, ItemStatus::Failed, SystemErrorReason(errorCode)});
+            continue;
         }
+        item.times = platform::GetFileTimes(file).value_or(platform::FileTimes{date, date});
+        outcome.Done(item.name);
     }
-    list.SortByColumnAs(ItemListControl::kDateColumn, -1);
+    state.items.SortByAs(ItemColumn::Date, -1);
+    return outcome;
 }
 
-void MoveUpThread(AppState& state)
+Outcome MoveItem(AppState& state, int number, MoveDirection direction)
 {
-    const int selected = state.mainDlg->ItemList().SelectedRow();
-    if (selected > 0) {
-        ExchangeItems(state, selected - 1, selected - 1);
+    Outcome outcome;
+    const std::optional<std::size_t> position = state.items.PositionOf(number);
+    if (!state.folderDef || !position) {
+        return outcome;
     }
-}
-
-void MoveDownThread(AppState& state)
-{
-    ItemListControl& list = state.mainDlg->ItemList();
-    const int selected = list.SelectedRow();
-    if (selected >= 0 && selected < list.RowCount() - 1) {
-        ExchangeItems(state, selected, selected + 1);
+    if (direction == MoveDirection::Up && *position > 0) {
+        ExchangeItems(state, *position - 1, number, outcome);
+    } else if (direction == MoveDirection::Down && *position + 1 < state.items.Size()) {
+        ExchangeItems(state, *position, number, outcome);
     }
+    return outcome;
 }

@@ -4,7 +4,6 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/main_window_controls.h"
 #include "platform/platform.h"
 
 #include <boost/format.hpp>
@@ -62,37 +61,28 @@ void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& ro
 
 void PutCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots)
 {
-    MainWindowControls& window = *state.mainDlg;
-    window.ResetCombo(MainWindowControls::kDriveCombo);
     state.cardRoots.clear();
     for (const std::filesystem::path& root : roots) {
-        window.AppendCardEntry(root);
         state.cardRoots.push_back({root, NativePathToCp932(root).value_or(std::string())});
     }
 }
 
-namespace {
-
-void ChooseCardAt(AppState& state, std::size_t position)
-{
-    state.card = position < state.cardRoots.size() ? state.cardRoots[position] : CardRoot{};
-    state.mainDlg->SelectComboEntry(MainWindowControls::kDriveCombo, static_cast<int>(position));
-}
-
-} // namespace
-
 void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& accepts)
 {
     const auto found = std::find_if(state.cardRoots.begin(), state.cardRoots.end(), accepts);
-    ChooseCardAt(state, found != state.cardRoots.end() ? static_cast<std::size_t>(found - state.cardRoots.begin()) : 0);
+    state.card = found != state.cardRoots.end() ? *found
+                 : state.cardRoots.empty()     ? CardRoot{}
+                                               : state.cardRoots.front();
 }
 
-void TakeCardChosenInList(AppState& state)
+std::optional<std::size_t> CardPosition(const AppState& state, const std::filesystem::path& root)
 {
-    const int position = state.mainDlg->SelectedComboEntry(MainWindowControls::kDriveCombo);
-    state.card = position >= 0 && static_cast<std::size_t>(position) < state.cardRoots.size()
-                     ? state.cardRoots[static_cast<std::size_t>(position)]
-                     : CardRoot{};
+    const auto found = std::find_if(state.cardRoots.begin(), state.cardRoots.end(),
+                                    [&](const CardRoot& entry) { return entry.path == root; });
+    if (root.empty() || found == state.cardRoots.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - state.cardRoots.begin());
 }
 
 std::filesystem::path CardVolumeName(const std::filesystem::path& root)
@@ -106,13 +96,12 @@ std::filesystem::path CardVolumeName(const std::filesystem::path& root)
 
 void UpdateFreeSpace(AppState& state)
 {
-    std::string text;
-    if (!state.card.path.empty()) {
-        if (const auto freeBytes = platform::FreeBytes(state.card.path)) {
-            text = FormatFreeSpace(*freeBytes);
-        }
-    }
-    state.mainDlg->SetFreeSpaceText(text);
+    state.freeBytes = state.card.path.empty() ? std::nullopt : platform::FreeBytes(state.card.path);
+}
+
+std::string FreeSpaceText(const AppState& state)
+{
+    return state.freeBytes ? FormatFreeSpace(*state.freeBytes) : std::string();
 }
 
 std::string FormatFreeSpace(std::uint64_t freeBytes)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,18 +25,20 @@ void ListCardRoots(AppState& state, const std::vector<std::filesystem::path>& ro
 void PutCardRoots(AppState& state, const std::vector<std::filesystem::path>& roots);
 
 // Chooses the first card root of the drive list that the test accepts, the
-// first of all when none does, and shows it chosen in the list.
+// first of all when none does.
 void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& accepts);
-// The user chose an entry of the drive list: its root becomes the chosen card.
-void TakeCardChosenInList(AppState& state);
+// The position of the root in the drive list; nothing when it is not listed.
+std::optional<std::size_t> CardPosition(const AppState& state, const std::filesystem::path& root);
 
 // What the closed drive list shows of a card root: the name of the volume (the
 // last part of a mount point such as /media/<user>/<label>), or the whole root
 // when it has no such part ("E:\", "/").
 std::filesystem::path CardVolumeName(const std::filesystem::path& root);
 
-// Shows the free space of the chosen drive; an empty text when it cannot be read.
+// Reads the free space of the chosen card again.
 void UpdateFreeSpace(AppState& state);
+// What the window shows of the free space: "117.7MB空き", or an empty text when it is not known.
+std::string FreeSpaceText(const AppState& state);
 // "117.7MB空き" for 123456789 bytes: MiB with one decimal, whatever the user's locale.
 std::string FormatFreeSpace(std::uint64_t freeBytes);
 // "117.7" for 117.7 (MiB): one decimal, rounded as printf rounds, whatever the user's locale.

@@ -3,7 +3,6 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "ops/main_window_controls.h"
 
 #include <boost/format.hpp>
 
@@ -12,36 +11,55 @@
 
 FailureSummary::FailureSummary(std::string logPrefix) : m_logPrefix(std::move(logPrefix)) {}
 
-void FailureSummary::Add(const std::filesystem::path& file, const std::string& reason, bool logIt)
+void FailureSummary::Add(const std::filesystem::path& file, const std::string& reason)
 {
-    Add(NativePathToCp932Lossy(file), reason, logIt);
+    Add(NativePathToCp932Lossy(file), reason);
 }
 
-void FailureSummary::Add(const std::string& name, const std::string& reason, bool logIt)
+void FailureSummary::Add(const std::string& name, const std::string& reason)
 {
-    std::string line = name + " : " + reason;
-    if (logIt) {
-        WriteLog(m_logPrefix + line);
-    }
-    m_lines.push_back(std::move(line));
+    WriteLog(m_logPrefix + name + " : " + reason);
+    AddLoggedElsewhere(name, reason);
+}
+
+void FailureSummary::AddLoggedElsewhere(const std::string& name, const std::string& reason)
+{
+    m_results.push_back({name, ItemStatus::Failed, reason});
+}
+
+void FailureSummary::Skip(const std::filesystem::path& file, const std::string& reason)
+{
+    Skip(NativePathToCp932Lossy(file), reason);
+}
+
+void FailureSummary::Skip(const std::string& name, const std::string& reason)
+{
+    m_results.push_back({name, ItemStatus::Skipped, reason});
 }
 
 std::string FailureSummary::MessageText(const std::string& header) const
 {
     std::string text = header;
-    const std::size_t listed = std::min(m_lines.size(), kListedFiles);
+    const std::size_t listed = std::min(m_results.size(), kListedFiles);
     for (std::size_t i = 0; i < listed; ++i) {
-        text += "\n" + m_lines[i];
+        text += "\n" + m_results[i].subject + " : " + m_results[i].reason;
     }
-    if (m_lines.size() > listed) {
-        text += "\n" + boost::str(boost::format(Text(SystemText::MoreFailures)) % (m_lines.size() - listed));
+    if (m_results.size() > listed) {
+        text += "\n" + boost::str(boost::format(Text(SystemText::MoreFailures)) % (m_results.size() - listed));
     }
     return text;
 }
 
-void FailureSummary::ShowIfAny(MainWindowControls& window, const std::string& header) const
+void FailureSummary::ReportTo(Outcome& outcome, const std::string& header) const
 {
-    if (!Empty()) {
-        window.ShowMessage(MessageText(header));
+    if (Empty()) {
+        return;
     }
+    for (std::size_t i = 0; i < m_results.size(); ++i) {
+        ItemResult result = m_results[i];
+        // The message counts those past the list without naming them.
+        result.listedInMessage = i < kListedFiles;
+        outcome.items.push_back(std::move(result));
+    }
+    outcome.messages.push_back(MessageText(header));
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "ops/outcome.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-class MainWindowControls;
 
 // What a command that works on many files tells the user at its end:
 // nothing when every file went well, otherwise one message that names each
@@ -18,18 +18,22 @@ public:
     // logPrefix starts the log line of every failure that is logged.
     explicit FailureSummary(std::string logPrefix);
 
-    // Notes the file, or the item by its CP932 name; a failure (not a file
-    // the user chose to leave out) is also logged at once as
+    // Notes a failed file, or item by its CP932 name, logged at once as
     // "<prefix><file or name> : <reason>".
-    void Add(const std::filesystem::path& file, const std::string& reason, bool logIt = true);
-    void Add(const std::string& name, const std::string& reason, bool logIt = true);
-    bool Empty() const { return m_lines.empty(); }
+    void Add(const std::filesystem::path& file, const std::string& reason);
+    void Add(const std::string& name, const std::string& reason);
+    // Notes a failure whose log line was written in a form of its own.
+    void AddLoggedElsewhere(const std::string& name, const std::string& reason);
+    // Notes, without a log line, a file the user chose to leave out (a cancelled copy).
+    void Skip(const std::filesystem::path& file, const std::string& reason);
+    void Skip(const std::string& name, const std::string& reason);
+    bool Empty() const { return m_results.empty(); }
     // The header, then "<path> : <reason>" per file.
     std::string MessageText(const std::string& header) const;
-    // Shows MessageText when any file was noted.
-    void ShowIfAny(MainWindowControls& window, const std::string& header) const;
+    // Adds each noted file to the outcome and, when any was noted, the message.
+    void ReportTo(Outcome& outcome, const std::string& header) const;
 
 private:
     std::string m_logPrefix;
-    std::vector<std::string> m_lines;
+    std::vector<ItemResult> m_results;
 };

@@ -1,48 +1,82 @@
 #include "ops/folder_tree.h"
 
-#include "card/folder_items.h"
+#include "card/card_items.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/folder_tree_control.h"
-#include "ops/list_row.h"
-#include "ops/main_window_controls.h"
-#include "ops/user_folder_node.h"
+
+#include <algorithm>
+
+bool FolderTree::HasSection(const std::string& section) const
+{
+    return std::find(sections.begin(), sections.end(), section) != sections.end();
+}
+
+bool FolderTree::HasUserFolderRoot() const
+{
+    return HasSection(Text(SystemText::UserFolderSection));
+}
+
+const UserFolder* FolderTree::FindUserFolder(int number) const
+{
+    const auto found = std::find_if(userFolders.begin(), userFolders.end(),
+                                    [number](const UserFolder& folder) { return folder.number == number; });
+    return found == userFolders.end() ? nullptr : &*found;
+}
+
+bool FolderTree::Shows(const FolderRef& folder) const
+{
+    if (!folder.userFolder) {
+        return HasSection(folder.section);
+    }
+    return folder.section == Text(SystemText::UserFolderSection) && HasUserFolderRoot()
+           && FindUserFolder(*folder.userFolder) != nullptr;
+}
+
+std::optional<FolderRef> FolderTree::FirstFolder() const
+{
+    return sections.empty() ? std::nullopt : std::optional<FolderRef>(FolderRef{sections.front(), std::nullopt});
+}
+
+void FolderTree::SetUserFolders(std::vector<UserFolder> folders)
+{
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const UserFolder& a, const UserFolder& b) { return a.number < b.number; });
+    folders.erase(std::unique(folders.begin(), folders.end(),
+                              [](const UserFolder& a, const UserFolder& b) { return a.number == b.number; }),
+                  folders.end());
+    userFolders = std::move(folders);
+    if (selected && selected->userFolder && !Shows(*selected)) {
+        selected = UserFolderList();
+    }
+}
+
+FolderRef UserFolderList()
+{
+    return {Text(SystemText::UserFolderSection), std::nullopt};
+}
+
+bool IsUserFolderList(const FolderRef& folder)
+{
+    return folder == UserFolderList();
+}
 
 void BuildFolderTree(AppState& state)
 {
-    FolderTreeControl& tree = state.mainDlg->FolderTree();
-    tree.DeleteAllNodes();
-
-    const std::string& userFolderSection = Text(SystemText::UserFolderSection);
-    TreeNode userFolderNode = kNoNode;
-    for (const std::string& section : state.modelDef->sectionNames) {
-        const TreeNode node = tree.InsertNode(kNoNode, section);
-        if (section == userFolderSection) {
-            userFolderNode = node;
-        }
+    FolderTree& tree = state.tree;
+    tree.sections = state.modelDef->sectionNames;
+    tree.userFolders.clear();
+    if (tree.HasUserFolderRoot()) {
+        const CFolderDef userFolderList(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, -1);
+        // A user folder stays visible even when its MGR file is damaged, so it can still be removed.
+        ReadCardItems(userFolderList, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& items) {
+            for (CardItem& item : items) {
+                tree.userFolders.push_back({item.number, std::move(item.name), item.times});
+            }
+        });
     }
-    if (userFolderNode == kNoNode) {
-        return;
+    if (tree.selected && !tree.Shows(*tree.selected)) {
+        tree.selected.reset();
     }
-
-    const CFolderDef userFolderList(*state.modelDef, userFolderSection, state.card.path, -1);
-    // A user folder stays visible even when its MGR file is damaged, so it can still be removed.
-    ReadFolderItems(userFolderList, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<FolderItem>&& items) {
-        for (const FolderItem& item : items) {
-            const std::string date = FormatListDate(UserFolderTime(item.times));
-            tree.InsertNode(userFolderNode, UserFolderNodeText(item.name, item.number, date));
-        }
-    });
-}
-
-TreeNode FindRootNode(FolderTreeControl& tree, const std::string& text)
-{
-    for (TreeNode node = tree.FirstNode(); node != kNoNode; node = tree.NextSibling(node)) {
-        if (tree.NodeText(node) == text) {
-            return node;
-        }
-    }
-    return kNoNode;
 }

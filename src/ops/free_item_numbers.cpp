@@ -2,14 +2,13 @@
 
 #include "card/data_file_index.h"
 #include "card/mgr_image.h"
-#include "ops/item_list_control.h"
-#include "ops/list_row.h"
+#include "ops/folder_items.h"
 
-FreeItemNumbers::FreeItemNumbers(ItemListControl& list, const DataFileIndex& folderFiles)
+FreeItemNumbers::FreeItemNumbers(const FolderItems& items, const DataFileIndex& folderFiles)
     : m_used(kFolderItemLimit, false)
 {
-    for (const RowTexts& row : list.AllRowTexts()) {
-        const int number = ParseItemNumber(row.at(ItemListControl::kNumberColumn));
+    for (const FolderItem& item : items.All()) {
+        const int number = item.number;
         if (number >= 0 && number < kFolderItemLimit) {
             m_used[static_cast<std::size_t>(number)] = true;
         }

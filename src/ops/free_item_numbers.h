@@ -3,15 +3,15 @@
 #include <vector>
 
 class DataFileIndex;
-class ItemListControl;
+class FolderItems;
 
 // The item numbers a transfer may give, lowest first. A number is free when
-// no row of the list has it and no file of the folder is named for it: a data
+// no item has it and no file of the folder is named for it: a data
 // file without a row (an item whose MGR file is damaged, or one the phone
 // wrote) must never be replaced by a copy.
 class FreeItemNumbers {
 public:
-    FreeItemNumbers(ItemListControl& list, const DataFileIndex& folderFiles);
+    FreeItemNumbers(const FolderItems& items, const DataFileIndex& folderFiles);
 
     // The lowest free number, which is then no longer free; kFolderItemLimit
     // or more once the folder is full.

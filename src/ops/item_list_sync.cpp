@@ -1,30 +1,19 @@
 #include "ops/item_list_sync.h"
 
+#include "card/card_items.h"
 #include "card/folder_commit.h"
-#include "card/folder_items.h"
 #include "config/folder_def.h"
-#include "core/ini_file.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/combo_entries.h"
 #include "ops/drives.h"
-#include "ops/folder_tree_control.h"
-#include "ops/item_list_control.h"
-#include "ops/list_row.h"
-#include "ops/main_window_controls.h"
-#include "ops/user_folder_node.h"
+#include "ops/interaction.h"
 
 namespace {
 
-std::shared_ptr<const CFolderDef> FolderOfNode(AppState& state, const std::string& nodeText)
+std::shared_ptr<const CFolderDef> FolderOf(const AppState& state, const FolderRef& folder)
 {
-    const std::filesystem::path& cardRoot = state.card.path;
-    if (!state.inUserFolder) {
-        return std::make_shared<const CFolderDef>(*state.modelDef, nodeText, cardRoot, -1);
-    }
-    const std::optional<UserFolderNode> node = SplitUserFolderNodeText(nodeText);
-    const int userIndex = node ? ParseItemNumber(node->numberText) : -1;
-    return std::make_shared<const CFolderDef>(*state.modelDef, node ? node->name : nodeText, cardRoot, userIndex);
+    return std::make_shared<const CFolderDef>(*state.modelDef, folder.section, state.card.path,
+                                              folder.userFolder.value_or(-1));
 }
 
 } // namespace
@@ -32,27 +21,20 @@ std::shared_ptr<const CFolderDef> FolderOfNode(AppState& state, const std::strin
 void FillItemList(AppState& state)
 {
     state.listChanged = false;
-    FolderTreeControl& tree = state.mainDlg->FolderTree();
-    const TreeNode node = tree.SelectedNode();
-    if (node == kNoNode) {
+    if (!state.tree.selected) {
         return;
     }
-    state.folderDef = FolderOfNode(state, tree.NodeText(node));
-    state.shown = {state.mainDlg->GetComboText(MainWindowControls::kModelCombo), state.card.path, node};
-
-    ItemListControl& list = state.mainDlg->ItemList();
-    list.DeleteAllRows();
+    state.folderDef = FolderOf(state, *state.tree.selected);
+    state.shown = {state.model, state.card.path, state.tree.selected};
     state.mgrFilesWithRows.clear();
-    // One batch per MGR file: the rows appear as the card is read, without a window call per row.
-    ReadFolderItems(*state.folderDef, IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& items) {
-        std::vector<RowTexts> rows;
-        rows.reserve(items.size());
-        for (const FolderItem& item : items) {
-            rows.push_back(MakeListRow(item.number, item.name, ListTime(item.times)));
-            state.mgrFilesWithRows.insert(item.number / 100);
+    std::vector<FolderItem> items;
+    ReadCardItems(*state.folderDef, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& batch) {
+        for (CardItem& read : batch) {
+            state.mgrFilesWithRows.insert(read.number / 100);
+            items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false});
         }
-        list.AppendRows(rows);
     });
+    state.items.Assign(std::move(items));
 }
 
 bool CommitItemList(AppState& state)
@@ -61,9 +43,9 @@ bool CommitItemList(AppState& state)
         return true;
     }
     std::vector<ItemRecord> records;
-    for (const RowTexts& row : state.mainDlg->ItemList().AllRowTexts()) {
-        records.push_back({ParseItemNumber(row.at(ItemListControl::kNumberColumn)),
-                           row.at(ItemListControl::kNameColumn)});
+    records.reserve(state.items.Size());
+    for (const FolderItem& item : state.items.All()) {
+        records.push_back({item.number, item.name});
     }
     FolderCommitResult result =
         WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups);
@@ -74,20 +56,17 @@ bool CommitItemList(AppState& state)
     return result.written;
 }
 
-bool CommitBeforeLeaving(AppState& state)
+bool CommitBeforeLeaving(AppState& state, Interaction& ui)
 {
     if (CommitItemList(state)) {
         return true;
     }
-    MainWindowControls& window = *state.mainDlg;
-    if (window.AskYesNo(Text(SystemText::DiscardChangesQuestion))) {
+    if (ui.AskYesNo(Text(SystemText::DiscardChangesQuestion))) {
         state.listChanged = false;
         return true;
     }
-    // Going back selects from program code, which starts nothing.
-    SelectFirstComboEntry(window, MainWindowControls::kModelCombo,
-                          [&](const std::string& entry) { return entry == state.shown.model; });
+    state.model = state.shown.model;
     ChooseCard(state, [&](const CardRoot& root) { return root.path == state.shown.card; });
-    window.FolderTree().SelectNode(state.shown.node);
+    state.tree.selected = state.shown.folder;
     return false;
 }

@@ -3,11 +3,8 @@
 #include "config/model_files.h"
 #include "core/ini_file.h"
 #include "ops/app_state.h"
-#include "ops/folder_change.h"
 #include "ops/folder_tree.h"
-#include "ops/folder_tree_control.h"
 #include "ops/item_list_sync.h"
-#include "ops/main_window_controls.h"
 
 #include <algorithm>
 #include <string>
@@ -32,8 +29,6 @@ std::filesystem::path FolderOfModel(const AppState& state, const std::string& mo
 
 bool FillModelList(AppState& state)
 {
-    MainWindowControls& window = *state.mainDlg;
-    window.ResetCombo(MainWindowControls::kModelCombo);
     // Directory order is the file system's (hash order on Linux); sorted, the first
     // model, the one chosen without Setting.ini, is the same on every machine.
     std::vector<std::string> models;
@@ -43,27 +38,23 @@ bool FillModelList(AppState& state)
     }
     std::sort(models.begin(), models.end());
     models.erase(std::unique(models.begin(), models.end()), models.end());
-    for (const std::string& model : models) {
-        window.AppendComboEntry(MainWindowControls::kModelCombo, model);
-    }
-    return window.ComboCount(MainWindowControls::kModelCombo) > 0;
+    state.models = std::move(models);
+    return !state.models.empty();
 }
 
 void LoadModelDefinition(AppState& state)
 {
-    const std::string model = state.mainDlg->GetComboText(MainWindowControls::kModelCombo);
-    state.modelDef = LoadModelDefinition(FolderOfModel(state, model), model);
+    state.modelDef = LoadModelDefinition(FolderOfModel(state, state.model), state.model);
 }
 
-void ChangeModel(AppState& state)
+void ChangeModel(AppState& state, Interaction& ui, const std::string& model)
 {
-    const NotReadyWhileRebuilding rebuilding(state);
-    if (!CommitBeforeLeaving(state)) {
+    state.model = model;
+    if (!CommitBeforeLeaving(state, ui)) {
         return;
     }
     LoadModelDefinition(state);
     BuildFolderTree(state);
-    FolderTreeControl& tree = state.mainDlg->FolderTree();
-    tree.SelectNode(tree.FirstNode());
-    ShowSelectedFolder(state);
+    state.tree.selected = state.tree.FirstFolder();
+    FillItemList(state);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
+class Interaction;
 struct AppState;
 
 // Fills the model list with the model definition files of the model folders
@@ -9,11 +11,11 @@ struct AppState;
 // Returns whether it holds at least one model.
 bool FillModelList(AppState& state);
 
-// Makes the model selected in the model list the loaded definition, read from
-// the first model folder that holds it (an empty one when none is selected or
-// its file cannot be read).
+// Makes the chosen model the loaded definition, read from the first model
+// folder that holds it (an empty one when none is chosen or its file cannot
+// be read).
 void LoadModelDefinition(AppState& state);
 
-// The user chose another model: the list's pending changes go to the folder
+// The user chose another model (CP932): the pending changes go to the folder
 // being left, then the new model's tree is built and its first folder shown.
-void ChangeModel(AppState& state);
+void ChangeModel(AppState& state, Interaction& ui, const std::string& model);

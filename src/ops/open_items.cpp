@@ -1,32 +1,20 @@
 #include "ops/open_items.h"
 
 #include "card/data_file_index.h"
+#include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/item_list_control.h"
-#include "ops/list_row.h"
-#include "ops/main_window_controls.h"
+#include "ops/interaction.h"
+#include "ops/user_folder_list.h"
 #include "platform/platform.h"
 
 #include <ctime>
 #include <system_error>
 
 namespace {
-
-void OpenCheckedItems(AppState& state)
-{
-    ItemListControl& list = state.mainDlg->ItemList();
-    const DataFileIndex dataFiles(*state.folderDef);
-    for (int row = 0; row < list.RowCount(); ++row) {
-        if (list.IsChecked(row)) {
-            const int number = list.GetItemNumber(row, ItemListControl::kNumberColumn);
-            state.mainDlg->OpenWithAssociatedProgram(dataFiles.Find(number));
-        }
-    }
-}
 
 // A new folder, or an empty one already there; otherwise the reason it cannot be the new user folder.
 std::optional<std::string> MakeEmptyFolder(const std::filesystem::path& folder)
@@ -47,42 +35,57 @@ std::optional<std::string> MakeEmptyFolder(const std::filesystem::path& folder)
     return error ? SystemErrorReason(error) : SystemErrorReason(platform::AlreadyExistsErrorCode());
 }
 
-void CreateUserFolder(AppState& state)
+} // namespace
+
+Outcome OpenItems(AppState& state, Interaction& ui, const std::vector<int>& numbers)
 {
-    MainWindowControls& window = *state.mainDlg;
-    const std::optional<std::string> name = window.AskName("", state.folderDef->m_maxNameLength);
+    Outcome outcome;
+    if (!state.folderDef) {
+        return outcome;
+    }
+    const DataFileIndex dataFiles(*state.folderDef);
+    for (const int number : numbers) {
+        if (const FolderItem* item = state.items.Find(number)) {
+            ui.OpenWithAssociatedProgram(dataFiles.Find(number));
+            outcome.Done(item->name);
+        }
+    }
+    return outcome;
+}
+
+Outcome CreateUserFolder(AppState& state, Interaction& ui)
+{
+    Outcome outcome;
+    if (!state.folderDef || !state.modelDef || !ShowsUserFolderList(state)) {
+        return outcome;
+    }
+    // Asked before the name, so nobody types a name for a folder that cannot be made.
+    const int number = state.items.NextFreeNumber();
+    if (number >= kFolderItemLimit) {
+        outcome.Refuse(Text(SystemText::UserFolderListFull));
+        return outcome;
+    }
+    const std::optional<std::string> name = ui.AskName("", state.folderDef->m_maxNameLength);
     if (!name) {
-        return;
+        return outcome;
     }
     // The phone's list of user folders would show a folder without a name.
     if (name->empty()) {
-        window.ShowMessage(Text(SystemText::UserFolderNameEmpty));
-        return;
+        outcome.Refuse(Text(SystemText::UserFolderNameEmpty));
+        return outcome;
     }
-    ItemListControl& list = window.ItemList();
-    const int number = NextFreeNumber(list);
     const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, number);
     const std::filesystem::path folder = inside.GetFolderPath();
     if (const std::optional<std::string> reason = MakeEmptyFolder(folder)) {
         const std::string text = Text(SystemText::UserFolderCreateFailed) + NativePathToCp932Lossy(folder) + " : " + *reason;
         WriteLog(text);
-        window.ShowMessage(text);
-        return;
+        outcome.Refuse(text);
+        return outcome;
     }
-    list.InsertRow(MakeListRow(number, *name, std::time(nullptr)), -1);
+    const std::time_t now = std::time(nullptr);
+    state.items.Append({{number, *name, {now, now}, {}, false}});
     state.listChanged = true;
-}
-
-} // namespace
-
-void OpenThread(AppState& state)
-{
-    if (!state.folderDef || !state.modelDef) {
-        return;
-    }
-    if (state.onUserFolderList) {
-        CreateUserFolder(state);
-    } else {
-        OpenCheckedItems(state);
-    }
+    TreeFollowsUserFolderList(state);
+    outcome.Done(*name);
+    return outcome;
 }

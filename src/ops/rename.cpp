@@ -2,25 +2,27 @@
 
 #include "config/folder_def.h"
 #include "ops/app_state.h"
-#include "ops/item_list_control.h"
-#include "ops/main_window_controls.h"
+#include "ops/interaction.h"
+#include "ops/user_folder_list.h"
 
-void RenameThread(AppState& state)
+Outcome RenameItems(AppState& state, Interaction& ui, const std::vector<int>& numbers)
 {
-    MainWindowControls& window = *state.mainDlg;
-    ItemListControl& list = window.ItemList();
-    const std::int32_t maxNameLength = state.folderDef ? state.folderDef->m_maxNameLength : CFolderDef::kDefaultMaxNameLength;
-    const int rows = list.RowCount();
-    for (int row = 0; row < rows; ++row) {
-        if (!list.IsChecked(row)) {
+    Outcome outcome;
+    const std::int32_t maxNameLength =
+        state.folderDef ? state.folderDef->m_maxNameLength : CFolderDef::kDefaultMaxNameLength;
+    for (const int number : numbers) {
+        FolderItem* item = state.items.Find(number);
+        if (item == nullptr) {
             continue;
         }
-        const std::optional<std::string> name =
-            window.AskName(list.CellText(row, ItemListControl::kNameColumn), maxNameLength);
+        const std::optional<std::string> name = ui.AskName(item->name, maxNameLength);
         if (!name) {
-            return;
+            break;
         }
-        list.SetCellText(row, ItemListControl::kNameColumn, *name);
+        item->name = *name;
         state.listChanged = true;
+        outcome.Done(*name);
     }
+    TreeFollowsUserFolderList(state);
+    return outcome;
 }

@@ -4,14 +4,13 @@
 #include "config/ascii_case.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
+#include "core/copy_progress.h"
 #include "core/cp932.h"
 #include "core/file_copier.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/failure_summary.h"
-#include "ops/item_list_control.h"
-#include "ops/list_row.h"
-#include "ops/main_window_controls.h"
+#include "ops/interaction.h"
 #include "ops/pc_file_name.h"
 #include "platform/platform.h"
 
@@ -40,51 +39,51 @@ fs::path PcName(const std::string& displayName, const fs::path& cardFile, std::s
 
 } // namespace
 
-void SaveToPcThread(AppState& state)
+Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& numbers)
 {
-    MainWindowControls& window = *state.mainDlg;
+    Outcome outcome;
     if (!state.folderDef) {
-        return;
+        return outcome;
     }
-    const std::optional<fs::path> target = window.BrowseForFolder(Text(SystemText::ChooseFolderTitle), fs::path());
+    const std::optional<fs::path> target = ui.ChooseFolder(Text(SystemText::ChooseFolderTitle), fs::path());
     if (!target) {
-        return;
+        return outcome;
     }
     FailureSummary left(Text(SystemText::SaveFailedLog));
     const DataFileIndex cardFiles(*state.folderDef);
     std::set<std::string> taken;
     std::vector<CopyRequest> requests;
     std::vector<std::string> names;
-    ItemListControl& list = window.ItemList();
-    const std::vector<RowTexts> rows = list.AllRowTexts();
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        if (!list.IsChecked(row)) {
+    for (const int number : numbers) {
+        const FolderItem* item = state.items.Find(number);
+        if (item == nullptr) {
             continue;
         }
-        const RowTexts& texts = rows[static_cast<std::size_t>(row)];
-        const std::string& name = texts.at(ItemListControl::kNameColumn);
-        const fs::path source = cardFiles.Find(ParseItemNumber(texts.at(ItemListControl::kNumberColumn)));
+        const fs::path source = cardFiles.Find(number);
         std::error_code ignored;
         if (source.empty() || !fs::is_regular_file(source, ignored)) {
-            left.Add(name, SystemErrorReason(platform::NotFoundErrorCode()));
+            left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
             continue;
         }
-        requests.push_back({source, *target / PcName(name, source, taken)});
-        names.push_back(name);
+        requests.push_back({source, *target / PcName(item->name, source, taken)});
+        names.push_back(item->name);
     }
     if (!requests.empty()) {
-        std::vector<CopyOutcome> outcomes;
+        std::vector<CopyOutcome> results;
         {
-            const std::unique_ptr<CopyProgress> progress = window.OpenCopyProgress(Text(SystemText::SaveProgressTitle));
-            outcomes = CopyFiles(requests, *progress);
+            const std::unique_ptr<CopyProgress> progress = ui.OpenProgress(Text(SystemText::SaveProgressTitle));
+            results = CopyFiles(requests, *progress);
         }
         for (std::size_t i = 0; i < requests.size(); ++i) {
-            if (outcomes[i].status == CopyStatus::Failed) {
-                left.Add(names[i], outcomes[i].reason);
-            } else if (outcomes[i].status == CopyStatus::Cancelled) {
-                left.Add(names[i], Text(SystemText::CopyCancelled), false);
+            if (results[i].status == CopyStatus::Copied) {
+                outcome.Done(names[i]);
+            } else if (results[i].status == CopyStatus::Failed) {
+                left.Add(names[i], results[i].reason);
+            } else {
+                left.Skip(names[i], Text(SystemText::CopyCancelled));
             }
         }
     }
-    left.ShowIfAny(window, Text(SystemText::SaveFailuresHeader));
+    left.ReportTo(outcome, Text(SystemText::SaveFailuresHeader));
+    return outcome;
 }

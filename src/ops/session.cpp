@@ -5,9 +5,8 @@
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
-#include "ops/folder_change.h"
 #include "ops/item_list_sync.h"
-#include "ops/main_window_controls.h"
+#include "ops/interaction.h"
 #include "ops/model_selection.h"
 #include "ops/settings.h"
 
@@ -17,12 +16,12 @@
 
 namespace {
 
-bool FailStartup(AppState& state, SystemText reason, const std::string& detail = std::string())
+std::nullopt_t FailStartup(Interaction& ui, SystemText reason, const std::string& detail = std::string())
 {
     const std::string text = Text(reason) + detail;
     WriteLog(text);
-    state.mainDlg->ShowMessage(text);
-    return false;
+    ui.ShowMessage(text);
+    return std::nullopt;
 }
 
 } // namespace
@@ -60,46 +59,38 @@ std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argume
     return folder;
 }
 
-bool RunStartupSequence(AppState& state)
+std::optional<RewriteOptions> RunStartupSequence(AppState& state, Interaction& ui)
 {
-    state.ready = false;
     // A mistyped --card would otherwise show as a card without a single item.
     for (const std::filesystem::path& folder : state.cardFolders) {
         std::error_code error;
         if (!std::filesystem::is_directory(folder, error)) {
-            return FailStartup(state, SystemText::CardFolderMissing, NativePathToCp932Lossy(folder));
+            return FailStartup(ui, SystemText::CardFolderMissing, NativePathToCp932Lossy(folder));
         }
     }
     if (!FillModelList(state)) {
-        return FailStartup(state, SystemText::NoModelFile);
+        return FailStartup(ui, SystemText::NoModelFile);
     }
     if (!FindRemovableDrives(state)) {
-        return FailStartup(state, SystemText::NoCardDrive);
+        return FailStartup(ui, SystemText::NoCardDrive);
     }
-    RestoreSettings(state);
-    return true;
+    return RestoreSettings(state);
 }
 
 void ShowStartupFolder(AppState& state)
 {
-    state.listChanged = false;
-    {
-        // Nothing has been shown yet, so there is nothing to commit before the fill.
-        const NotReadyWhileRebuilding rebuilding(state);
-        ShowSelectedFolder(state);
-    }
+    // Nothing has been shown yet, so there is nothing to commit before the fill.
+    FillItemList(state);
     UpdateFreeSpace(state);
 }
 
-void SaveAndExit(AppState& state)
+bool SaveAndExit(AppState& state, Interaction& ui, const RewriteOptions& options)
 {
-    state.mainDlg->EnableControls(false);
-    if (!CommitBeforeLeaving(state)) {
-        state.mainDlg->EnableControls(true);
-        return;
+    if (!CommitBeforeLeaving(state, ui)) {
+        return false;
     }
-    SaveSettings(state);
+    SaveSettings(state, options);
     WriteLog(Text(SystemText::AppEnd));
     CloseLog();
-    state.mainDlg->EndDialog();
+    return true;
 }

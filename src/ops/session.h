@@ -1,7 +1,11 @@
 #pragma once
 
-#include <filesystem>
+#include "ops/byte_rewrite.h"
 
+#include <filesystem>
+#include <optional>
+
+class Interaction;
 struct AppState;
 
 // Sets the program folder, where the program's files are (beside it or in the
@@ -20,16 +24,18 @@ std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argume
 
 // The part of start-up the window waits for: every --card folder must be an
 // existing folder; model list, drive list, and the model, card, folder and
-// options Setting.ini holds. On failure the reason is logged and shown, and
-// the caller ends the program. The list stays empty for ShowStartupFolder.
-bool RunStartupSequence(AppState& state);
+// options Setting.ini holds; returns the options. On failure the reason is
+// logged and shown, and the caller ends the program. The items stay empty
+// for ShowStartupFolder.
+std::optional<RewriteOptions> RunStartupSequence(AppState& state, Interaction& ui);
 
 // The rest of start-up, which reads the card and so belongs on the command
 // worker: the chosen folder's list and the free space. The program is ready
 // for the user's choices once it ends.
 void ShowStartupFolder(AppState& state);
 
-// Save and exit: runs on the GUI thread while no command runs; ends the
-// window, unless the list's changes could not be written and the user
-// chose to keep them.
-void SaveAndExit(AppState& state);
+// Save and exit, with the options box as the user left it: the items go to
+// the card, the settings to Setting.ini and the log is closed. Runs on the
+// command worker. False, and nothing is saved, when the items could not be
+// written and the user chose to keep them: the program then goes on.
+bool SaveAndExit(AppState& state, Interaction& ui, const RewriteOptions& options);

@@ -7,18 +7,24 @@
 #include "core/number_text.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/combo_entries.h"
 #include "ops/drives.h"
 #include "ops/folder_tree.h"
-#include "ops/folder_tree_control.h"
-#include "ops/main_window_controls.h"
+#include "ops/item_texts.h"
 #include "ops/model_selection.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 // Every key lives in the section with the empty name.
 const std::string kSection;
-constexpr int kOptionCount = 2;
+// The numbers Setting.ini gives the option box's fields: EDIT0 and CHECKBOX0,
+// EDIT1 and CHECKBOX1.
+constexpr int kFindIndex = 0;
+constexpr int kReplacementIndex = 1;
+constexpr int kRewriteIndex = 0;
+constexpr int kBackupIndex = 1;
 // A user folder is stored by its first bytes only; "[" + three bytes + "]" is the form found again.
 constexpr std::size_t kUserFolderKeyLength = 5;
 
@@ -33,12 +39,13 @@ std::string Indexed(const char* key, int index)
 }
 
 // A model is found by the beginning of its name, ignoring the case of ASCII
-// letters; an empty text therefore finds the first.
-void SelectModelEntry(MainWindowControls& window, const std::string& text)
+// letters; an empty text therefore finds the first. Without any match the first is chosen.
+std::string StoredModel(const AppState& state, const std::string& text)
 {
     const std::string wanted = ToLowerAscii(text);
-    SelectFirstComboEntry(window, MainWindowControls::kModelCombo,
-                     [&](const std::string& entry) { return ToLowerAscii(entry).starts_with(wanted); });
+    const auto found = std::find_if(state.models.begin(), state.models.end(),
+                                    [&](const std::string& model) { return ToLowerAscii(model).starts_with(wanted); });
+    return found != state.models.end() ? *found : state.models.empty() ? std::string() : state.models.front();
 }
 
 // Card roots are paths: a stored one is found again only whole and in its own
@@ -53,75 +60,71 @@ bool NamesUserFolder(const std::string& value)
     return value.size() >= kUserFolderKeyLength && value.front() == '[' && value.find(']') == kUserFolderKeyLength - 1;
 }
 
-TreeNode FindUserFolder(FolderTreeControl& tree, const std::string& key)
+// The stored folder: a user folder is found by the first bytes of its tree text.
+std::optional<FolderRef> StoredFolder(const FolderTree& tree, const std::string& value)
 {
-    const TreeNode userFolders = FindRootNode(tree, Text(SystemText::UserFolderSection));
-    if (userFolders == kNoNode) {
-        return kNoNode;
+    if (!NamesUserFolder(value)) {
+        const FolderRef section{value, std::nullopt};
+        return tree.Shows(section) ? std::optional<FolderRef>(section) : tree.FirstFolder();
     }
-    for (TreeNode node = tree.FirstChild(userFolders); node != kNoNode; node = tree.NextSibling(node)) {
-        if (tree.NodeText(node).find(key) != std::string::npos) {
-            return node;
+    if (tree.HasUserFolderRoot()) {
+        for (const UserFolder& folder : tree.userFolders) {
+            if (UserFolderNodeText(folder.name, folder.number, folder.times).find(value) != std::string::npos) {
+                return FolderRef{Text(SystemText::UserFolderSection), folder.number};
+            }
         }
     }
-    return kNoNode;
+    return tree.FirstFolder();
 }
 
-void SelectStoredFolder(FolderTreeControl& tree, const std::string& value)
+std::string StoredFolderText(const FolderTree& tree, const FolderRef& folder)
 {
-    const TreeNode node = NamesUserFolder(value) ? FindUserFolder(tree, value) : FindRootNode(tree, value);
-    tree.SelectNode(node != kNoNode ? node : tree.FirstNode());
-}
-
-std::string StoredFolderText(FolderTreeControl& tree, TreeNode node)
-{
-    const std::string text = tree.NodeText(node);
-    return tree.ParentNode(node) != kNoNode ? text.substr(0, kUserFolderKeyLength) : text;
+    if (!folder.userFolder) {
+        return folder.section;
+    }
+    const UserFolder* userFolder = tree.FindUserFolder(*folder.userFolder);
+    const std::string text =
+        userFolder != nullptr ? UserFolderNodeText(userFolder->name, userFolder->number, userFolder->times) : std::string();
+    return text.substr(0, kUserFolderKeyLength);
 }
 
 } // namespace
 
-void RestoreSettings(AppState& state)
+RewriteOptions RestoreSettings(AppState& state)
 {
-    MainWindowControls& window = *state.mainDlg;
-    FolderTreeControl& tree = window.FolderTree();
     CIniFile settings;
-    if (settings.Load(SettingsPath(state))) {
-        SelectModelEntry(window, settings.GetString(kSection, "MACHINE"));
+    const bool stored = settings.Load(SettingsPath(state));
+    state.model = StoredModel(state, stored ? settings.GetString(kSection, "MACHINE") : std::string());
+    if (stored) {
         ChooseStoredCard(state, settings.GetString(kSection, "DRIVE"));
-        LoadModelDefinition(state);
-        BuildFolderTree(state);
-        SelectStoredFolder(tree, settings.GetString(kSection, "FOLDER"));
-    } else {
-        window.SelectComboEntry(MainWindowControls::kModelCombo, 0);
-        LoadModelDefinition(state);
-        BuildFolderTree(state);
-        tree.SelectNode(tree.FirstNode());
     }
+    LoadModelDefinition(state);
+    BuildFolderTree(state);
+    state.tree.selected = stored ? StoredFolder(state.tree, settings.GetString(kSection, "FOLDER"))
+                                 : state.tree.FirstFolder();
 
-    for (int index = 0; index < kOptionCount; ++index) {
-        window.SetEditText(index, settings.GetString(kSection, Indexed("EDIT", index)));
-        // Only a stored 1 ticks a box: a value edited by hand into anything else shows it clear.
-        window.SetChecked(index, settings.GetInt(kSection, Indexed("CHECKBOX", index)) == 1);
-    }
-    window.UpdateOptionControls();
+    // Only a stored 1 ticks a box: a value edited by hand into anything else shows it clear.
+    RewriteOptions options;
+    options.find = settings.GetString(kSection, Indexed("EDIT", kFindIndex));
+    options.replacement = settings.GetString(kSection, Indexed("EDIT", kReplacementIndex));
+    options.rewrite = settings.GetInt(kSection, Indexed("CHECKBOX", kRewriteIndex)) == 1;
+    options.backup = settings.GetInt(kSection, Indexed("CHECKBOX", kBackupIndex)) == 1;
+    return options;
 }
 
-void SaveSettings(AppState& state)
+void SaveSettings(const AppState& state, const RewriteOptions& options)
 {
-    MainWindowControls& window = *state.mainDlg;
-    FolderTreeControl& tree = window.FolderTree();
     CIniFile settings;
-    if (const std::string model = window.GetComboText(MainWindowControls::kModelCombo); !model.empty()) {
-        settings.SetString(kSection, "MACHINE", model);
+    if (!state.model.empty()) {
+        settings.SetString(kSection, "MACHINE", state.model);
     }
-    if (const TreeNode node = tree.SelectedNode(); node != kNoNode) {
-        settings.SetString(kSection, "FOLDER", StoredFolderText(tree, node));
+    if (state.tree.selected) {
+        settings.SetString(kSection, "FOLDER", StoredFolderText(state.tree, *state.tree.selected));
     }
-    for (int index = 0; index < kOptionCount; ++index) {
-        settings.SetString(kSection, Indexed("EDIT", index), window.GetEditText(index));
-        settings.SetInt(kSection, Indexed("CHECKBOX", index), window.IsChecked(index) ? 1 : 0);
-    }
+    settings.SetString(kSection, Indexed("EDIT", kFindIndex), options.find);
+    settings.SetInt(kSection, Indexed("CHECKBOX", kRewriteIndex), options.rewrite ? 1 : 0);
+    settings.SetString(kSection, Indexed("EDIT", kReplacementIndex), options.replacement);
+    settings.SetInt(kSection, Indexed("CHECKBOX", kBackupIndex), options.backup ? 1 : 0);
     if (!state.card.text.empty()) {
         settings.SetString(kSection, "DRIVE", state.card.text);
     } else if (!state.card.path.empty()) {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "ops/byte_rewrite.h"
+
 struct AppState;
 
-// Puts the window back as Setting.ini in the program folder holds it: model,
-// drive, folder, option texts and ticks; the defaults without the file. Fills
-// the tree on the way; the item list is left to the caller, as filling it
-// reads the card.
-void RestoreSettings(AppState& state);
+// Puts the state back as Setting.ini holds it: model, card and folder, the
+// defaults without the file; loads the model definition and builds the tree
+// on the way. The items are left to the caller, as reading them reads the
+// card. Returns the options box as it was left.
+RewriteOptions RestoreSettings(AppState& state);
 
-// Writes the window's state to Setting.ini, replacing whatever it held.
-void SaveSettings(AppState& state);
+// Writes the state and the options box to Setting.ini, replacing whatever it held.
+void SaveSettings(const AppState& state, const RewriteOptions& options);

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "ops/byte_rewrite.h"
+#include "ops/outcome.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class Interaction;
 struct AppState;
 
 // What the transfer needs to know of the card's volume before it copies.
@@ -18,10 +23,11 @@ using CardSpaceQuery = std::function<CardSpace(const std::filesystem::path& card
 // The card's free bytes and cluster size as the system reports them.
 CardSpace QueryCardSpace(const std::filesystem::path& cardRoot);
 
-// Puts the files and folders of AppState::droppedPaths onto the card, into
-// the current folder: each accepted file, rewritten first when the option is
-// ticked, is copied under the next free item number's data-file name and gets
-// its row at once. Files that did not arrive lose their row again and are
-// named in one message at the end. Runs on the worker, with the controls
-// disabled.
-void TransferThread(AppState& state, const CardSpaceQuery& cardSpace = QueryCardSpace);
+// Puts the dropped files and folders onto the card, into the current folder:
+// each file the folder takes, rewritten first when the options say so, is
+// copied under the next free item number's data-file name and becomes an
+// item. Files that did not arrive get no item and are named in the outcome.
+// A dropped path that brings nothing the folder takes is skipped by name.
+// Runs on the command worker.
+Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
+                      const RewriteOptions& options, const CardSpaceQuery& cardSpace = QueryCardSpace);

@@ -21,10 +21,10 @@ bool NamesSomething(const std::filesystem::path& path)
 } // namespace
 
 std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& accepted, const CFolderDef& folder,
-                                      ItemListControl& list, FailureSummary& left)
+                                      const FolderItems& items, FailureSummary& left)
 {
     const DataFileIndex folderFiles(folder);
-    FreeItemNumbers numbers(list, folderFiles);
+    FreeItemNumbers numbers(items, folderFiles);
     std::vector<PlannedCopy> copies;
     copies.reserve(accepted.size());
     for (const std::filesystem::path& source : accepted) {

@@ -7,12 +7,12 @@
 
 class CFolderDef;
 class FailureSummary;
-class ItemListControl;
+class FolderItems;
 
 // One accepted file on its way to the card.
 struct PlannedCopy {
     std::filesystem::path source;
-    std::string name;  // the row's display name, CP932
+    std::string name;  // the item's display name, CP932
     int number = 0;
     std::uint64_t size = 0;
     std::filesystem::path destination;
@@ -24,7 +24,7 @@ struct PlannedCopy {
 // gone since it was dropped is left out silently, like any path that names
 // nothing.
 std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& accepted, const CFolderDef& folder,
-                                      ItemListControl& list, FailureSummary& left);
+                                      const FolderItems& items, FailureSummary& left);
 
 // The bytes the files take on a volume with the cluster size: each file
 // occupies whole clusters.

@@ -93,6 +93,8 @@ int LastErrorCode();
 struct FileTimes {
     std::time_t creation = 0;
     std::time_t lastWrite = 0;
+
+    bool operator==(const FileTimes&) const = default;
 };
 
 // The file's times; where the file system keeps no creation time, creation

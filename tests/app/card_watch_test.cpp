@@ -92,7 +92,7 @@ void CardWatchTest::aCardComesGoesWithItsChangesAndComesBackToTakeThem()
     drives.setCurrentIndex(drives.findText(second));
     QVERIFY(window.waitIdle());
     QCOMPARE(window.column(0), QStringList({"on the second card"}));
-    window.dialog.ItemList().SetCellText(0, ItemListControl::kNameColumn, "renamed");
+    window.state.items.Find(0)->name = "renamed";
     window.state.listChanged = true;
 
     MessageBox::setNextAnswer(QMessageBox::Ok);

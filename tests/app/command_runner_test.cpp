@@ -4,7 +4,8 @@
 #include "app/qt_text.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
+#include "app/new_name_dialog.h"
+#include "fake_interaction.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 
@@ -57,6 +58,32 @@ const std::vector<AbortCase>& AbortCases()
     return cases;
 }
 
+// The window's side of a runner under test: every switch of the controls, in order.
+class RecordedControls {
+public:
+    std::function<void(bool)> Switch()
+    {
+        return [this](bool enable) {
+            std::lock_guard lock(m_mutex);
+            m_calls.push_back(enable);
+        };
+    }
+    std::vector<bool> calls() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_calls;
+    }
+    bool enabled() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_calls.empty() || m_calls.back();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<bool> m_calls;
+};
+
 } // namespace
 
 class CommandRunnerTest : public QObject {
@@ -74,12 +101,13 @@ private slots:
 
 void CommandRunnerTest::runsCommandsInOrderOnOneWorker()
 {
-    FakeMainWindow window;
+    RecordedControls controls;
+    FakeInteraction ui;
     std::mutex mutex;
     std::vector<int> order;
     std::vector<std::thread::id> threads;
     {
-        CommandRunner runner(window);
+        CommandRunner runner(controls.Switch(), ui);
         for (int i = 0; i < 5; ++i) {
             auto command = [&, i] {
                 std::lock_guard lock(mutex);
@@ -103,31 +131,33 @@ void CommandRunnerTest::runsCommandsInOrderOnOneWorker()
 
 void CommandRunnerTest::disablesControlsUntilTheCommandEnds()
 {
-    FakeMainWindow window;
-    CommandRunner runner(window);
+    RecordedControls controls;
+    FakeInteraction ui;
+    CommandRunner runner(controls.Switch(), ui);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
 
     runner.RunDisabling([released] { released.wait(); });
 
     QVERIFY(runner.IsBusy());
-    QVERIFY(!window.controlsEnabled());
+    QVERIFY(!controls.enabled());
     release.set_value();
     QTRY_VERIFY(!runner.IsBusy());
-    QCOMPARE(window.enableCalls(), (std::vector<bool>{false, true}));
+    QCOMPARE(controls.calls(), (std::vector<bool>{false, true}));
 }
 
 void CommandRunnerTest::alongsideCommandsLeaveTheControlsAlone()
 {
-    FakeMainWindow window;
-    CommandRunner runner(window);
+    RecordedControls controls;
+    FakeInteraction ui;
+    CommandRunner runner(controls.Switch(), ui);
     std::promise<void> ran;
 
     runner.RunAlongside([&ran] { ran.set_value(); });
 
     ran.get_future().wait();
     QTRY_VERIFY(!runner.IsBusy());
-    QVERIFY(window.enableCalls().empty());
+    QVERIFY(controls.calls().empty());
 }
 
 void CommandRunnerTest::aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn_data()
@@ -143,10 +173,11 @@ void CommandRunnerTest::aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn()
     QFETCH(int, index);
     const AbortCase& abort = AbortCases()[static_cast<std::size_t>(index)];
     LogCapture log;
-    FakeMainWindow window;
+    RecordedControls controls;
+    FakeInteraction ui;
     bool laterCommandRan = false;
     {
-        CommandRunner runner(window);
+        CommandRunner runner(controls.Switch(), ui);
         if (abort.disabling) {
             runner.RunDisabling(abort.command);
         } else {
@@ -163,8 +194,8 @@ void CommandRunnerTest::aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn()
     } else {
         QCOMPARE(texts[0], abort.expectedLogText);
     }
-    QCOMPARE(window.messages, std::vector<std::string>{Text(SystemText::CommandAbortedMessage)});
-    QCOMPARE(window.enableCalls(), abort.disabling ? (std::vector<bool>{false, true}) : std::vector<bool>{});
+    QCOMPARE(ui.messages, std::vector<std::string>{Text(SystemText::CommandAbortedMessage)});
+    QCOMPARE(controls.calls(), abort.disabling ? (std::vector<bool>{false, true}) : std::vector<bool>{});
     QVERIFY(laterCommandRan);
 }
 
@@ -188,25 +219,25 @@ void CommandRunnerTest::closingTheWindowServesTheCallItsCommandWaitsIn()
 {
     AppState state;
     auto dialog = std::make_unique<CMainDlg>(state);
-    MainWindowControls& controls = *dialog;
-    controls.AppendComboEntry(MainWindowControls::kModelCombo, "QF-S100");
+    Interaction& ui = dialog->interaction();
+    CNewNameDlg::queueAnswer(std::string("typed"));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
     std::promise<void> started;
-    int modelCount = -1;
-    std::string firstModel;
+    std::optional<std::string> name;
+    bool answeredYes = false;
 
     dialog->commandRunner().RunDisabling([&] {
         started.set_value();
-        modelCount = controls.ComboCount(MainWindowControls::kModelCombo);
+        name = ui.AskName("before", 40);
     });
-    dialog->commandRunner().RunAlongside(
-        [&] { firstModel = controls.ComboEntryText(MainWindowControls::kModelCombo, 0); });
+    dialog->commandRunner().RunAlongside([&] { answeredYes = ui.AskYesNo("go on?"); });
     // From here the worker can only go on once this thread serves its call; it never returns
     // to the event loop before the window is gone.
     started.get_future().wait();
     dialog.reset();
 
-    QCOMPARE(modelCount, 1);
-    QCOMPARE(firstModel, std::string("QF-S100"));
+    QCOMPARE(name, std::optional<std::string>("typed"));
+    QVERIFY(answeredYes);
 }
 
 QTEST_MAIN(CommandRunnerTest)

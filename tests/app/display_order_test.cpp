@@ -1,4 +1,3 @@
-#include "ops/item_list_control.h"
 #include "two_card_window.h"
 
 class DisplayOrderTest : public QObject {
@@ -32,7 +31,7 @@ void DisplayOrderTest::theButtonsShuffleAndMoveTheItemsOfTheCard()
     QVERIFY(window.waitIdle());
     QCOMPARE(window.column(0), QStringList({names[0], names[1], names[3], names[2]}));
     QCOMPARE(window.column(2), shuffled);
-    QCOMPARE(window.dialog.ItemList().SelectedRow(), 2);
+    QCOMPARE(window.list().selectionModel()->selectedRows().front().row(), 2);
 
     QTest::mouseClick(&window.button("moveDownButton"), Qt::LeftButton);
     QVERIFY(window.waitIdle());

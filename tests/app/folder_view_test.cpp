@@ -1,7 +1,7 @@
 #include "app/message_box.h"
 #include "card/mgr_writer.h"
-#include "ops/folder_tree_control.h"
-#include "ops/item_list_control.h"
+#include "app/new_name_dialog.h"
+#include "core/system_texts.h"
 #include "two_card_window.h"
 
 #include <QComboBox>
@@ -25,8 +25,9 @@ private slots:
     void headersSortAndCheckMarksStay();
     void checkAllAndUncheckAll();
     void driveChangeCommitsToTheCardShownThenShowsTheOther();
-    void aNodeSelectedByProgramCodeDuringARebuildChangesNothing();
+    void theTreeFollowingTheStateStartsNoCommand();
     void aChangeThatCannotBeWrittenAsksWhetherToStay();
+    void theTreeShowsUserFoldersMadeAndDeletedAtOnce();
 };
 
 void FolderViewTest::treeShowsTheModelsFoldersAndTheCardsUserFolders()
@@ -60,13 +61,11 @@ void FolderViewTest::theWindowIsUpBeforeItsFirstListIsRead()
     QCOMPARE(window.list().model()->rowCount(), 0);
     QVERIFY(!window.list().isEnabled());
     QVERIFY(!window.tree().isEnabled());
-    QVERIFY(!window.state.ready);
 
     QVERIFY(window.waitIdle());
     QCOMPARE(window.column(0), QStringList({"delta", "alpha", "charlie", "bravo"}));
     QVERIFY(window.list().isEnabled());
     QVERIFY(window.tree().isEnabled());
-    QVERIFY(window.state.ready);
 }
 
 void FolderViewTest::clickingNodesFillsTheList()
@@ -104,7 +103,7 @@ void FolderViewTest::headersSortAndCheckMarksStay()
     QCOMPARE(window.column(0), QStringList({"alpha", "bravo", "charlie", "delta"}));
     QCOMPARE(window.checks(), QList<bool>({true, false, false, false}));
     QCOMPARE(window.list().selectionModel()->selectedRows().front().row(), 2);
-    QCOMPARE(window.dialog.ItemList().SelectedRow(), 2);
+    QCOMPARE(window.state.items.Selected(), std::optional<int>(2));
 
     QVERIFY(window.clickHeader(0));
     QCOMPARE(window.column(0), QStringList({"delta", "charlie", "bravo", "alpha"}));
@@ -135,8 +134,8 @@ void FolderViewTest::driveChangeCommitsToTheCardShownThenShowsTheOther()
     TwoCardSetup cards;
     TwoCardWindow window(cards);
     QVERIFY(window.start());
-    // What a rename leaves behind: a changed row and a list marked changed.
-    window.dialog.ItemList().SetCellText(0, ItemListControl::kNameColumn, "renamed");
+    // What a rename leaves behind: a changed item and the items marked changed.
+    window.state.items.Find(0)->name = "renamed";
     window.state.listChanged = true;
 
     auto* drives = window.dialog.findChild<QComboBox*>("driveList");
@@ -150,23 +149,22 @@ void FolderViewTest::driveChangeCommitsToTheCardShownThenShowsTheOther()
     QCOMPARE(written.size(), std::size_t{4});
 }
 
-void FolderViewTest::aNodeSelectedByProgramCodeDuringARebuildChangesNothing()
+void FolderViewTest::theTreeFollowingTheStateStartsNoCommand()
 {
     TwoCardSetup cards;
     TwoCardWindow window(cards);
     QVERIFY(window.start());
     window.dialog.EnableControls(false);
-    window.state.ready = false;
 
-    FolderTreeControl& tree = window.dialog.FolderTree();
-    tree.SelectNode(tree.NextSibling(tree.FirstNode()));
+    // The tree's selection made to show the state is no click of the user's.
+    window.state.tree.selected = FolderRef{"B", std::nullopt};
+    window.dialog.Finish(Outcome{});
 
+    QCOMPARE(window.tree().currentItem(), window.tree().topLevelItem(1));
     QVERIFY(!window.dialog.commandRunner().IsBusy());
     QCOMPARE(window.column(0), QStringList({"delta", "alpha", "charlie", "bravo"}));
     QVERIFY(!window.button("deleteButton").isEnabled());
-    QVERIFY(!window.tree().isEnabled());
 }
-
 
 void FolderViewTest::aChangeThatCannotBeWrittenAsksWhetherToStay()
 {
@@ -174,7 +172,7 @@ void FolderViewTest::aChangeThatCannotBeWrittenAsksWhetherToStay()
     TwoCardWindow window(cards);
     QVERIFY(window.startShown());
     QTreeWidget& tree = window.tree();
-    window.dialog.ItemList().SetCellText(0, ItemListControl::kNameColumn, "renamed");
+    window.state.items.Find(0)->name = "renamed";
     window.state.listChanged = true;
     const CFolderDef a = cards.first.Folder("A");
     // A folder where the MGR files are staged: no write can replace them.
@@ -198,6 +196,38 @@ void FolderViewTest::aChangeThatCannotBeWrittenAsksWhetherToStay()
     QCOMPARE(tree.currentItem(), tree.topLevelItem(1));
     QCOMPARE(window.column(0), QStringList({"in B"}));
     QVERIFY(!window.state.listChanged);
+}
+
+void FolderViewTest::theTreeShowsUserFoldersMadeAndDeletedAtOnce()
+{
+    TwoCardSetup cards;
+    TwoCardWindow window(cards);
+    QVERIFY(window.startShown());
+    QTreeWidget& tree = window.tree();
+    window.clickNode(tree.topLevelItem(2));
+    QVERIFY(window.waitIdle());
+
+    // Trip (0) goes; the folder made next takes its number, the lowest free one.
+    window.list().model()->setData(window.list().model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QTest::mouseClick(&window.button("deleteButton"), Qt::LeftButton);
+    QVERIFY(window.waitIdle());
+    QCOMPARE(tree.topLevelItem(2)->childCount(), 1);
+    QVERIFY(tree.topLevelItem(2)->child(0)->text(0).startsWith("Work|5|"));
+    QCOMPARE(tree.currentItem(), tree.topLevelItem(2));
+
+    CNewNameDlg::queueAnswer(std::string("Home"));
+    QTest::mouseClick(&window.button("openButton"), Qt::LeftButton);
+    QVERIFY(window.waitIdle());
+    QCOMPARE(tree.topLevelItem(2)->childCount(), 2);
+    QVERIFY(tree.topLevelItem(2)->child(0)->text(0).startsWith("Home|0|"));
+    QVERIFY(tree.topLevelItem(2)->child(1)->text(0).startsWith("Work|5|"));
+    QCOMPARE(window.column(0), QStringList({"Work", "Home"}));
+
+    // The new folder opens at once, before any restart.
+    window.clickNode(tree.topLevelItem(2)->child(0));
+    QVERIFY(window.waitIdle());
+    QCOMPARE(window.column(0), QStringList());
+    QCOMPARE(window.button("openButton").text(), Utf8("開く"));
 }
 
 QTEST_MAIN(FolderViewTest)

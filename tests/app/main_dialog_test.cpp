@@ -123,7 +123,6 @@ void MainDialogTest::startsWithTheModelsAndTheCard()
     QCOMPARE(models->itemText(1), QString("QF-B"));
     QCOMPARE(models->currentIndex(), 0);
     QVERIFY(state.modelDef != nullptr);
-    QVERIFY(state.ready);
 
     auto* drives = dialog.findChild<QComboBox*>("driveList");
     QVERIFY(drives->findText(QString::fromStdString(folder.card.string())) >= 0);
@@ -250,7 +249,7 @@ void MainDialogTest::everyExitGestureSavesAndExits()
         QTest::mouseClick(dialog.findChild<QPushButton*>("saveAndExitButton"), Qt::LeftButton);
     }
 
-    QVERIFY(!dialog.isVisible());
+    QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(folder.logTexts().back(), Text(SystemText::AppEnd));
     QVERIFY(!dialog.findChild<QPushButton*>("saveAndExitButton")->isEnabled());
 }
@@ -284,7 +283,7 @@ void MainDialogTest::closeBoxAndEscapeWaitWhileACommandRuns()
     QVERIFY(!dialog.findChild<QLineEdit*>("findEdit")->isEnabled());
 
     dialog.close();
-    QVERIFY(!dialog.isVisible());
+    QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(folder.logTexts().back(), Text(SystemText::AppEnd));
 }
 
@@ -314,7 +313,7 @@ void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
         QApplication::sendEvent(find, &input);
     }
     QCOMPARE(find->text(), Utf8("あA"));
-    QCOMPARE(dialog.GetEditText(0), Cp932("あA"));
+    QCOMPARE(dialog.Options().find, Cp932("あA"));
 }
 
 void MainDialogTest::versionBoxOpensFromTheWindowMenu()

@@ -20,7 +20,7 @@ void SettingsTest::firstRunWritesTheDefaultsAtExit()
 
     QTest::mouseClick(&window.button("saveAndExitButton"), Qt::LeftButton);
 
-    QVERIFY(!window.dialog.isVisible());
+    QTRY_VERIFY(!window.dialog.isVisible());
     QCOMPARE(ReadFileBytes(cards.programDir.path() / "Setting.ini"),
              "[]\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE=" + cards.first.root().string()
                  + "\r\nEDIT0=\r\nEDIT1=\r\nFOLDER=A\r\nMACHINE=FIXTURE\r\n");

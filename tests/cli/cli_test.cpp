@@ -1,8 +1,13 @@
 #include "cli/terminal_progress.h"
+#include "config/folder_def.h"
 #include "core/cp932.h"
 #include "core/single_instance_lock.h"
 #include "core/system_texts.h"
 #include "demo_card.h"
+#include "fixture_card.h"
+#include "local_date.h"
+#include "ops/item_texts.h"
+#include "platform/platform.h"
 #include "program_run.h"
 #include "quillfern_version.h"
 #include "temp_dir.h"
@@ -10,10 +15,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,9 +48,12 @@ protected:
         fs::copy_file(QUILLFERN_CLI, program);
     }
 
-    ProgramRun Run(std::vector<std::string> arguments)
+    ProgramRun Run(std::vector<std::string> arguments) { return RunOn(QUILLFERN_INI_DIR, card, std::move(arguments)); }
+
+    // Another card, with the model definitions of another folder.
+    ProgramRun RunOn(const fs::path& modelDir, const fs::path& cardRoot, std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", Utf8(card)});
+        arguments.insert(arguments.begin(), {"--ini", Utf8(modelDir), "--card", Utf8(cardRoot)});
         return RunProgram(program, arguments, scratch.path());
     }
 
@@ -62,6 +76,49 @@ std::vector<std::string> Lines(const std::string& text)
         lines.push_back(line);
     }
     return lines;
+}
+
+const std::string kPictures = "PRIVATE/QF_S100/PICTURE/";
+
+// The data file of a demo picture; the demo card has them as PNG files.
+fs::path Picture(const fs::path& card, int number)
+{
+    return card / kPictures / ("PIC000" + std::to_string(number) + ".png");
+}
+
+// Every time of the file, the creation time too where the system sets it, so
+// the list shows this date on every system.
+void SetDate(const fs::path& file, std::time_t time)
+{
+    platform::FileTimesSetter setter(file);
+    ASSERT_TRUE(setter.IsOpen()) << file;
+    ASSERT_TRUE(setter.Set(time)) << file;
+}
+
+std::time_t ListedDate(const fs::path& file)
+{
+    const std::optional<platform::FileTimes> times = platform::GetFileTimes(file);
+    return times ? ListTime(*times) : -1;
+}
+
+// The instant an ISO 8601 text with its offset from UTC names, read here
+// field by field; -1 when the text is not "YYYY-MM-DDThh:mm:ss+hh:mm".
+std::time_t InstantOfIsoText(const std::string& text)
+{
+    if (!std::regex_match(text, std::regex(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2})"))) {
+        return -1;
+    }
+    int year, month, day, hour, minute, second, offsetHours, offsetMinutes;
+    char sign;
+    if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%d:%d", &year, &month, &day, &hour, &minute, &second, &sign,
+                    &offsetHours, &offsetMinutes) != 9) {
+        return -1;
+    }
+    using namespace std::chrono;
+    const sys_days date = std::chrono::year(year) / static_cast<unsigned>(month) / static_cast<unsigned>(day);
+    const seconds offset = hours(offsetHours) + minutes(offsetMinutes);
+    const seconds asUtc = date.time_since_epoch() + hours(hour) + minutes(minute) + seconds(second);
+    return static_cast<std::time_t>((asUtc - (sign == '-' ? -offset : offset)).count());
 }
 
 TEST_F(CliTest, EachReadingCommandAnswersOnItsOutputWithItsStatus)
@@ -123,8 +180,38 @@ TEST_F(CliTest, AUserFolderNamedInUtf8ListsAsJson)
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]["number"], 0);
     EXPECT_EQ(items[0]["name"], "ホワイトボード whiteboard");
+    EXPECT_TRUE(items[0]["date"].is_null());
     EXPECT_TRUE(items[0]["dataFile"].is_null());
     EXPECT_TRUE(items[0]["size"].is_null());
+}
+
+// A script reads numbers as numbers, and dates as instants: local time with
+// its offset from UTC, whatever the year.
+TEST_F(CliTest, ListsAsJsonWithIntegerNumbersAndIsoDates)
+{
+    const std::array<std::time_t, 3> dates = {LocalDate(2026, 12, 16, 20, 3, 50), LocalDate(1999, 12, 31, 23, 59, 58),
+                                               LocalDate(2107, 12, 31, 23, 59, 58)};
+    for (int number = 0; number < 3; ++number) {
+        SetDate(Picture(card, number), dates[number]);
+    }
+
+    const ProgramRun run = Run({"ls", "画像", "--json"});
+
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json items = nlohmann::json::parse(run.out);
+    ASSERT_EQ(items.size(), 3u);
+    const std::array<std::string, 3> localTexts = {"2026-12-16T20:03:50", "1999-12-31T23:59:58", "2107-12-31T23:59:58"};
+    for (int number = 0; number < 3; ++number) {
+        const nlohmann::json& item = items[number];
+        EXPECT_TRUE(item["number"].is_number_integer()) << item;
+        EXPECT_EQ(item["number"], number);
+        ASSERT_TRUE(item["date"].is_string()) << item;
+        const std::string date = item["date"];
+        EXPECT_TRUE(date.starts_with(localTexts[number])) << date;
+        EXPECT_EQ(InstantOfIsoText(date), dates[number]) << date;
+        EXPECT_EQ(item["dataFile"], "PIC000" + std::to_string(number) + ".png");
+        EXPECT_EQ(item["size"], fs::file_size(Picture(card, number)));
+    }
 }
 
 // The programs run from here on start in the folder, so a file is named as a user in that folder names it.
@@ -156,7 +243,6 @@ std::vector<std::string> NumbersAndNames(const std::string& listing)
 }
 
 const std::vector<std::string> kDemoPictures = {"0 富士山 Mt. Fuji", "1 Sunset 夕焼け", "2 ねこ the cat"};
-const std::string kPictures = "PRIVATE/QF_S100/PICTURE/";
 
 TEST_F(CliTest, EachWritingCommandChangesTheCardAsTheWindowDoes)
 {
@@ -174,11 +260,16 @@ TEST_F(CliTest, EachWritingCommandChangesTheCardAsTheWindowDoes)
         {{"add", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", "new.png"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", {"0 ホワイトボード whiteboard", "1 new"}, {}, ""},
         {{"rename", "画像", "1", "夕日"}, 0, "画像", {"0 富士山 Mt. Fuji", "1 夕日", "2 ねこ the cat"}, {}, ""},
         {{"rename", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1", "会社"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"0 旅行", "1 会社"}, {}, ""},
+        {{"rename", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1", "abcdefghijklmnopqrstuvwxyz"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ",
+         {"0 旅行", "1 abcdefghijklmnopqrst"}, {},
+         "the phone keeps 20 bytes of a name; abcdefghijklmnopqrstuvwxyz is cut to fit"},
         {{"rm", "画像", "0", "2"}, 0, "画像", {"1 Sunset 夕焼け"}, {kPictures + "PIC0000.png", kPictures + "PIC0002.png"}, ""},
         {{"rm", "画像", "0", "7"}, 2, "画像", kDemoPictures, {}, "no item 7 in 画像"},
         {{"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "0"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"1 仕事"}, {"PRIVATE/QF_S100/USER/UF000"}, ""},
         {{"init", "着信音"}, 0, "着信音", {}, {"PRIVATE/QF_S100/SOUND/SNDMGR00.MGR"}, ""},
         {{"mkdir", "音楽"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"0 旅行", "1 仕事", "2 音楽"}, {}, ""},
+        {{"mkdir", "abcdefghijklmnopqrstuvwxyz"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"0 旅行", "1 仕事", "2 abcdefghijklmnopqrst"}, {},
+         "the phone keeps 20 bytes of a name; abcdefghijklmnopqrstuvwxyz is cut to fit"},
         {{"move", "画像", "0", "up"}, 1, "画像", kDemoPictures, {}, "item 0 is already first in 画像"},
         {{"move", "画像", "9", "down"}, 2, "画像", kDemoPictures, {}, "no item 9 in 画像"},
     };
@@ -205,6 +296,82 @@ TEST_F(CliTest, EachWritingCommandChangesTheCardAsTheWindowDoes)
             EXPECT_FALSE(fs::exists(card / fs::path(std::u8string(file.begin(), file.end())))) << invocation << ": " << file;
         }
     }
+}
+
+// A folder where a data file belongs stops its deletion for every user, root
+// too: the command ends with status 1 and names what it left.
+TEST_F(CliTest, ADeletionThatFailsEndsWithStatus1AndNamesWhatItLeft)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string replaced;           // a card file taken away first; empty: none
+        std::string blocker;            // a folder made where the command deletes a file
+        std::string named;              // what the error output names
+        std::vector<std::string> items; // what ls then lists, "NUMBER NAME"; empty: not listed
+    } cases[] = {
+        // Without its PNG file, the item's data file is looked for under the smallest extension of the folder's.
+        {{"rm", "画像", "1"}, kPictures + "PIC0001.png", kPictures + "PIC0001.gif", "Sunset 夕焼け", kDemoPictures},
+        {{"init", "着信音"}, "", "PRIVATE/QF_S100/SOUND/SND0009.mid", "SND0009.mid", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string invocation = c.arguments.front();
+        fs::remove_all(card);
+        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+        if (!c.replaced.empty()) {
+            ASSERT_TRUE(fs::remove(card / c.replaced)) << invocation;
+        }
+        cardDir.WriteFile("MINISD/" + c.blocker + "/inside", "kept");
+
+        const ProgramRun run = Run(c.arguments);
+
+        EXPECT_EQ(run.status, 1) << invocation << ": " << run.err;
+        const std::size_t message = run.err.find("quillfern-cli: ");
+        ASSERT_NE(message, std::string::npos) << invocation << ": " << run.err;
+        EXPECT_NE(run.err.find(c.named, message), std::string::npos) << invocation << ": " << run.err;
+        EXPECT_TRUE(fs::exists(card / fs::path(std::u8string(c.blocker.begin(), c.blocker.end())) / "inside"))
+            << invocation;
+        if (!c.items.empty()) {
+            EXPECT_EQ(NumbersAndNames(Run({"ls", c.arguments[1]}).out), c.items) << invocation;
+        }
+    }
+}
+
+// The whole tree below the folder: each file's path and bytes.
+std::vector<std::pair<std::string, std::string>> FilesBelow(const fs::path& folder)
+{
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        files.emplace_back(Utf8(entry.path().lexically_relative(folder)),
+                           entry.is_regular_file() ? ReadFileBytes(entry.path()) : std::string("(folder)"));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every user-folder number below 10000 taken: no name is asked for, and
+// nothing on the card changes.
+TEST_F(CliTest, MkdirOnAFullUserFolderListFailsAndMakesNothing)
+{
+    const FixtureCard full;
+    const CFolderDef list = full.Folder(Text(SystemText::UserFolderSection));
+    FixtureCard::Slots slots;
+    for (int slot = 0; slot < 100; ++slot) {
+        slots.emplace_back(slot, "folder");
+    }
+    for (int index = 0; index < 100; ++index) {
+        full.WriteMgr(list, index, slots);
+    }
+    const fs::path modelDir = scratch.WriteFile("fixture-model/FIXTURE.ini", FixtureCard::ModelText()).parent_path();
+    const auto before = FilesBelow(full.root());
+
+    const ProgramRun run = RunOn(modelDir, full.root(), {"mkdir", "音楽"});
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("quillfern-cli: " + Cp932ToUtf8Lossy(Text(SystemText::UserFolderListFull))),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("unanswered"), std::string::npos) << run.err;
+    EXPECT_EQ(FilesBelow(full.root()), before);
 }
 
 TEST_F(CliTest, AddsAFileRewrittenFirstAndKeepsItsOriginal)
@@ -262,6 +429,41 @@ TEST_F(CliTest, MoveAndShuffleChangeThePhonesOrderByDates)
     for (const std::string& line : Lines(Run({"ls", "画像"}).out)) {
         const std::string date = line.substr(line.find('\t', line.find('\t') + 1) + 1, 2);
         EXPECT_EQ(date[0], '0') << line; // two-digit years 00 to 09
+    }
+}
+
+// The dates at the ends of what a card keeps, and one whose two-digit year
+// reads as another century, come back to the second through a move up and a
+// move down; each list position keeps its date.
+TEST_F(CliTest, MoveKeepsExactDatesWhateverTheirCentury)
+{
+    const std::time_t first = LocalDate(1980, 1, 1, 0, 0, 0);
+    const std::time_t lastOf1999 = LocalDate(1999, 12, 31, 23, 59, 58);
+    const std::time_t last = LocalDate(2107, 12, 31, 23, 59, 58);
+    const std::array<std::time_t, 3> dealt = {first, lastOf1999, last};
+    for (int number = 0; number < 3; ++number) {
+        SetDate(Picture(card, number), dealt[number]);
+    }
+    // The list orders dates by their text, "07/12/31" before "80/01/01" before "99/12/31": the moves go by that order.
+    const struct {
+        std::string number;
+        std::string direction;
+        std::array<std::time_t, 3> dates; // of the items 0, 1 and 2 afterwards
+    } moves[] = {
+        {"1", "up", {lastOf1999, first, last}},
+        {"1", "down", {first, lastOf1999, last}},
+        {"0", "up", {last, lastOf1999, first}},
+        {"0", "down", {first, lastOf1999, last}},
+    };
+    for (const auto& move : moves) {
+        const std::string invocation = move.number + " " + move.direction;
+
+        const ProgramRun run = Run({"move", "画像", move.number, move.direction});
+
+        EXPECT_EQ(run.status, 0) << invocation << ": " << run.err;
+        for (int number = 0; number < 3; ++number) {
+            EXPECT_EQ(ListedDate(Picture(card, number)), move.dates[number]) << invocation << ": item " << number;
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ops/card_check.h"
 
-#include "card/folder_items.h"
+#include "card/card_items.h"
 #include "card/mgr_backups.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
@@ -124,12 +124,12 @@ struct CardCheckTest : ::testing::Test {
     std::map<int, std::string> Items(const std::string& section, int userIndex = -1) const
     {
         std::map<int, std::string> items;
-        ReadFolderItems(CFolderDef(model, section, card, userIndex), IncompleteMgrFile::Skip,
-                        [&](std::vector<FolderItem>&& batch) {
-                            for (const FolderItem& item : batch) {
-                                items[item.number] = item.name;
-                            }
-                        });
+        ReadCardItems(CFolderDef(model, section, card, userIndex), IncompleteMgrFile::Skip,
+                      [&](std::vector<CardItem>&& batch) {
+                          for (const CardItem& item : batch) {
+                              items[item.number] = item.name;
+                          }
+                      });
         return items;
     }
 };

@@ -1,11 +1,11 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "fixture_state.h"
 #include "ops/drive_refresh.h"
 #include "ops/drives.h"
 #include "ops/folder_change.h"
 #include "ops/session.h"
 #include "ops/settings.h"
-#include "fixture_window.h"
 #include "two_card_program.h"
 
 #include <gtest/gtest.h>
@@ -37,23 +37,21 @@ struct DriveRefreshTest : TwoCardProgram {
         mgrBytes = ReadFileBytes(mgrFile);
     }
 
-    void RenameFirstRow()
+    void RenameTheItem()
     {
-        window.list.SetCellText(0, ItemListControl::kNameColumn, "renamed");
+        state.items.Find(0)->name = "renamed";
         state.listChanged = true;
     }
 
-    std::vector<std::string> names() { return ColumnTexts(window.list, ItemListControl::kNameColumn); }
+    std::vector<std::string> names() const { return ColumnTexts(state.items, ItemColumn::Name); }
 
-    std::vector<std::string> listedDrives() const { return window.combos[MainWindowControls::kDriveCombo].entries; }
-
-    static std::vector<std::string> Texts(std::vector<fs::path> roots)
+    std::vector<fs::path> listedDrives() const
     {
-        std::vector<std::string> texts;
-        for (const fs::path& root : SortedCardRoots(roots)) {
-            texts.push_back(NativePathToCp932Lossy(root));
+        std::vector<fs::path> roots;
+        for (const CardRoot& root : state.cardRoots) {
+            roots.push_back(root.path);
         }
-        return texts;
+        return roots;
     }
 
     static std::string Found(const fs::path& root)
@@ -81,8 +79,8 @@ TEST_F(DriveRefreshTest, OtherCardsComeAndGoWhileTheShownCardStaysWithItsChanges
         {"the same cards in another order", {otherCard, shownCard}, {}, {shownCard, otherCard}, {}},
         {"a --card folder stays whatever the system says", {}, {shownCard, otherCard}, {shownCard, otherCard}, {}},
     };
-    RenameFirstRow();
-    const std::string chosen = drive();
+    RenameTheItem();
+    const CardRoot chosen = state.card;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ListCardRoots(state, {cards[0].root(), cards[1].root()});
@@ -90,59 +88,82 @@ TEST_F(DriveRefreshTest, OtherCardsComeAndGoWhileTheShownCardStaysWithItsChanges
         state.cardFolders = c.cardFolders;
         const std::size_t logLines = log.Texts().size();
 
-        RefreshDriveList(state, removed, c.systemRoots);
+        const Outcome outcome = RefreshDriveList(state, removed, c.systemRoots);
 
-        EXPECT_EQ(listedDrives(), Texts(c.listed));
-        EXPECT_EQ(drive(), chosen);
-        EXPECT_EQ(state.card.path, shownCard);
+        EXPECT_EQ(listedDrives(), SortedCardRoots(c.listed));
+        EXPECT_EQ(state.card, chosen);
         EXPECT_EQ(names(), (std::vector<std::string>{"renamed"}));
         EXPECT_TRUE(state.listChanged);
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_FALSE(outcome.Failed());
         const std::vector<std::string> texts = log.Texts();
         EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(logLines), texts.end()), c.logged);
     }
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_TRUE(removed.card.empty());
 }
 
 TEST_F(DriveRefreshTest, TheShownCardTakenOutKeepsItsChangesAwayFromItUntilItIsBack)
 {
-    RenameFirstRow();
+    RenameTheItem();
 
-    RefreshDriveList(state, removed, {otherCard});
+    const Outcome outcome = RefreshDriveList(state, removed, {otherCard});
 
     EXPECT_TRUE(names().empty());
     EXPECT_FALSE(state.listChanged);
-    EXPECT_EQ(listedDrives(), Texts({otherCard}));
-    EXPECT_EQ(drive(), "");
-    EXPECT_TRUE(state.card.path.empty());
-    EXPECT_EQ(window.freeSpaceText, "");
-    EXPECT_EQ(window.messages, (std::vector<std::string>{removedText()}));
+    EXPECT_EQ(listedDrives(), (std::vector<fs::path>{otherCard}));
+    EXPECT_EQ(state.card, CardRoot{});
+    EXPECT_FALSE(state.freeBytes);
+    EXPECT_EQ(FreeSpaceText(state), "");
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{removedText()}));
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(log.Texts().back(), removedText());
+    EXPECT_EQ(removed.card, shownCard);
+    EXPECT_TRUE(removed.changed);
 
-    // Choosing a folder while no card is chosen reads nothing and writes nothing.
-    window.tree.SelectNode(window.tree.Find("A"));
-    ChangeFolder(state);
-    EXPECT_TRUE(names().empty());
-    EXPECT_EQ(log.Texts().back(), removedText());
-    EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
+    const Outcome back = RefreshDriveList(state, removed, {otherCard, shownCard});
 
-    RefreshDriveList(state, removed, {otherCard, shownCard});
-
+    EXPECT_TRUE(back.messages.empty());
     EXPECT_EQ(state.card.path, shownCard);
-    EXPECT_EQ(drive(), NativePathToCp932Lossy(shownCard));
-    EXPECT_EQ(selectedNodeText(), "B");
+    EXPECT_EQ(state.card.text, NativePathToCp932Lossy(shownCard));
+    EXPECT_EQ(state.tree.selected, (FolderRef{"B", std::nullopt}));
+    EXPECT_EQ(state.shown.folder, (FolderRef{"B", std::nullopt}));
     EXPECT_EQ(names(), (std::vector<std::string>{"renamed"}));
     EXPECT_TRUE(state.listChanged);
-    EXPECT_NE(window.freeSpaceText, "");
+    EXPECT_TRUE(state.freeBytes);
     EXPECT_TRUE(removed.card.empty());
     EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
 
     // Leaving the folder commits the changes to the card that is back.
-    window.tree.SelectNode(window.tree.Find("A"));
-    ChangeFolder(state);
+    OpenFolder(state, ui, "A");
     EXPECT_FALSE(state.listChanged);
     EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(mgrFile)), (FixtureCard::Slots{{0, "renamed"}}));
-    EXPECT_TRUE(window.unexpectedDialogs.empty());
+    EXPECT_TRUE(ui.unexpectedDialogs.empty());
+}
+
+// The tree still answers while the card is out, but with no card chosen a
+// folder shown reads nothing, and the changes still wait for their card.
+TEST_F(DriveRefreshTest, AFolderChosenWhileTheCardIsOutKeepsTheChangesWaitingForTheirCard)
+{
+    RenameTheItem();
+    RefreshDriveList(state, removed, {otherCard});
+
+    OpenFolder(state, ui, "A");
+
+    EXPECT_TRUE(names().empty());
+    EXPECT_FALSE(state.listChanged);
+    EXPECT_EQ(log.Texts().back(), removedText());
+    EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
+    EXPECT_TRUE(removed.changed);
+
+    RefreshDriveList(state, removed, {otherCard, shownCard});
+
+    EXPECT_EQ(state.card.path, shownCard);
+    EXPECT_EQ(state.tree.selected, (FolderRef{"B", std::nullopt}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"renamed"}));
+    EXPECT_TRUE(state.listChanged);
+    EXPECT_TRUE(removed.card.empty());
+    EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
 }
 
 TEST_F(DriveRefreshTest, AShownCardWithoutChangesIsShownAgainWhenBack)
@@ -151,35 +172,35 @@ TEST_F(DriveRefreshTest, AShownCardWithoutChangesIsShownAgainWhenBack)
 
     RefreshDriveList(state, removed, {otherCard});
     ASSERT_TRUE(names().empty());
-    RefreshDriveList(state, removed, {otherCard, shownCard});
+    const Outcome back = RefreshDriveList(state, removed, {otherCard, shownCard});
 
     EXPECT_EQ(state.card.path, shownCard);
     EXPECT_EQ(names(), before);
     EXPECT_FALSE(state.listChanged);
-    EXPECT_EQ(window.messages, (std::vector<std::string>{removedText()}));
+    EXPECT_TRUE(back.messages.empty());
 }
 
 TEST_F(DriveRefreshTest, ChoosingAnotherCardAsksWhetherTheWaitingChangesAreGivenUp)
 {
     for (const bool giveUp : {false, true}) {
         SCOPED_TRACE(giveUp ? "given up" : "kept");
-        window.yesNoAnswers = {giveUp};
-        window.questions.clear();
+        ui.yesNoAnswers = {giveUp};
+        ui.questions.clear();
         if (removed.card.empty()) {
-            RenameFirstRow();
+            RenameTheItem();
             RefreshDriveList(state, removed, {otherCard});
         }
-        window.SelectComboEntry(MainWindowControls::kDriveCombo, 0);
 
-        const bool goesOn = LeaveRemovedCard(state, removed);
+        const bool goesOn = LeaveRemovedCard(ui, removed);
 
         EXPECT_EQ(goesOn, giveUp);
-        EXPECT_EQ(window.questions, (std::vector<std::string>{Text(SystemText::RemovedCardChangesQuestion)}));
+        EXPECT_EQ(ui.questions, (std::vector<std::string>{Text(SystemText::RemovedCardChangesQuestion)}));
         EXPECT_EQ(removed.card.empty(), giveUp);
-        EXPECT_EQ(drive(), giveUp ? NativePathToCp932Lossy(otherCard) : "");
+        EXPECT_EQ(removed.changed, !giveUp);
+        EXPECT_EQ(state.card, CardRoot{});
         EXPECT_EQ(model(), "FIXTURE");
     }
-    ChangeCard(state);
+    ChangeCard(state, ui, otherCard);
     EXPECT_EQ(state.card.path, otherCard);
     EXPECT_EQ(names(), (std::vector<std::string>{"on " + otherCard.string()}));
 
@@ -187,4 +208,15 @@ TEST_F(DriveRefreshTest, ChoosingAnotherCardAsksWhetherTheWaitingChangesAreGiven
     RefreshDriveList(state, removed, {otherCard, shownCard});
     EXPECT_EQ(state.card.path, otherCard);
     EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
+}
+
+TEST_F(DriveRefreshTest, WithoutWaitingChangesTheUserIsNotAsked)
+{
+    RefreshDriveList(state, removed, {otherCard});
+    ASSERT_FALSE(removed.card.empty());
+
+    EXPECT_TRUE(LeaveRemovedCard(ui, removed));
+
+    EXPECT_TRUE(ui.questions.empty());
+    EXPECT_TRUE(removed.card.empty());
 }

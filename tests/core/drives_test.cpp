@@ -1,6 +1,5 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
@@ -16,9 +15,16 @@ std::string Cp932(std::string_view utf8)
 
 struct DrivesTest : ::testing::Test {
     LogCapture log;
-    FakeMainWindow window;
     AppState state;
-    DrivesTest() { state.mainDlg = &window; }
+
+    std::vector<std::string> listedTexts() const
+    {
+        std::vector<std::string> texts;
+        for (const CardRoot& root : state.cardRoots) {
+            texts.push_back(root.text);
+        }
+        return texts;
+    }
 };
 
 } // namespace
@@ -27,18 +33,20 @@ TEST_F(DrivesTest, ListsRootsSortedLogsThemInTheOrderFoundAndSelectsTheFirst)
 {
     ASSERT_TRUE(FillDriveList(state, {"/media/b-card", "/media/a-card", "/media/b-card"}));
 
-    EXPECT_EQ(window.combos[1].entries, (std::vector<std::string>{"/media/a-card", "/media/b-card"}));
-    EXPECT_EQ(window.GetComboText(MainWindowControls::kDriveCombo), "/media/a-card");
+    EXPECT_EQ(listedTexts(), (std::vector<std::string>{"/media/a-card", "/media/b-card"}));
+    EXPECT_EQ(state.card, (CardRoot{"/media/a-card", "/media/a-card"}));
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Cp932("ドライブが見つかりました -> /media/b-card"),
                                                      Cp932("ドライブが見つかりました -> /media/a-card")}));
 }
 
 TEST_F(DrivesTest, NoRootMeansNoDrive)
 {
-    window.AppendComboEntry(MainWindowControls::kDriveCombo, "/stale");
+    state.cardRoots = {CardRoot{"/stale", "/stale"}};
+    state.card = state.cardRoots.front();
 
     EXPECT_FALSE(FillDriveList(state, {}));
-    EXPECT_EQ(window.ComboCount(MainWindowControls::kDriveCombo), 0);
+    EXPECT_TRUE(state.cardRoots.empty());
+    EXPECT_EQ(state.card, CardRoot{});
     EXPECT_TRUE(log.Texts().empty());
 }
 
@@ -46,7 +54,8 @@ TEST_F(DrivesTest, JapaneseMountPointIsListedInCp932)
 {
     ASSERT_TRUE(FillDriveList(state, {std::filesystem::path(u8"/media/カード")}));
 
-    EXPECT_EQ(window.GetComboText(MainWindowControls::kDriveCombo), Cp932("/media/カード"));
+    EXPECT_EQ(state.card.text, Cp932("/media/カード"));
+    EXPECT_EQ(state.card.path, std::filesystem::path(u8"/media/カード"));
 }
 
 TEST_F(DrivesTest, ARootCp932CannotHoldIsListedAndChosenByItsPath)
@@ -56,7 +65,7 @@ TEST_F(DrivesTest, ARootCp932CannotHoldIsListedAndChosenByItsPath)
 
     ASSERT_TRUE(FillDriveList(state, {root}));
 
-    EXPECT_EQ(window.ComboCount(MainWindowControls::kDriveCombo), 1);
+    EXPECT_EQ(state.cardRoots.size(), 1u);
     EXPECT_EQ(state.card.path, root);
     EXPECT_TRUE(state.card.text.empty());
 }
@@ -101,18 +110,22 @@ TEST_F(DrivesTest, FreeSpaceOfTheChosenFolder)
 
     UpdateFreeSpace(state);
 
+    ASSERT_TRUE(state.freeBytes);
+    EXPECT_EQ(FreeSpaceText(state), FormatFreeSpace(*state.freeBytes));
     const std::string suffix = Text(SystemText::FreeSpaceSuffix);
-    ASSERT_GT(window.freeSpaceText.size(), suffix.size());
-    EXPECT_EQ(window.freeSpaceText.substr(window.freeSpaceText.size() - suffix.size()), suffix);
+    const std::string text = FreeSpaceText(state);
+    ASSERT_GT(text.size(), suffix.size());
+    EXPECT_EQ(text.substr(text.size() - suffix.size()), suffix);
 }
 
 TEST_F(DrivesTest, FreeSpaceIsEmptyWhenItCannotBeRead)
 {
     for (const std::vector<std::filesystem::path>& roots :
          {std::vector<std::filesystem::path>{}, std::vector<std::filesystem::path>{"/no/such/card"}}) {
-        window.freeSpaceText = "unset";
+        state.freeBytes = 1;
         FillDriveList(state, roots);
         UpdateFreeSpace(state);
-        EXPECT_EQ(window.freeSpaceText, "");
+        EXPECT_FALSE(state.freeBytes);
+        EXPECT_EQ(FreeSpaceText(state), "");
     }
 }

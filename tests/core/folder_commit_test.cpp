@@ -1,5 +1,5 @@
+#include "card/card_items.h"
 #include "card/folder_commit.h"
-#include "card/folder_items.h"
 #include "card/mgr_backups.h"
 #include "card/mgr_writer.h"
 #include "config/folder_def.h"
@@ -85,8 +85,8 @@ TEST_F(FolderCommitTest, FilesNamedInAnotherCaseAreReadCopiedAndReplacedUnderThe
     fs::rename(upper, upper.parent_path() / "other.tmp");
     fs::rename(upper.parent_path() / "other.tmp", lower);
     std::vector<int> numbers;
-    ReadFolderItems(folder, IncompleteMgrFile::Skip, [&](std::vector<FolderItem>&& items) {
-        for (const FolderItem& item : items) {
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& items) {
+        for (const CardItem& item : items) {
             numbers.push_back(item.number);
         }
     });

@@ -1,23 +1,19 @@
-#include "card/folder_items.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 #include "fixture_card.h"
-#include "fixture_window.h"
+#include "fixture_state.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
-#include "ops/list_row.h"
-#include "ops/model_selection.h"
-#include "ops/user_folder_node.h"
+#include "ops/item_texts.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -35,29 +31,38 @@ const std::string& UserFolders()
     return Text(SystemText::UserFolderSection);
 }
 
-std::string ItemDate(const fs::path& file)
+platform::FileTimes TimesOf(const fs::path& file)
 {
-    return FormatListDate(ListTime(platform::GetFileTimes(file).value()));
+    return platform::GetFileTimes(file).value();
 }
 
-std::string UserFolderDate(const fs::path& file)
+FolderRef Section(const std::string& section)
 {
-    return FormatListDate(UserFolderTime(platform::GetFileTimes(file).value()));
+    return {section, std::nullopt};
 }
 
-// The window in memory over a fixture card chosen in the drive list.
+FolderRef UserFolderRef(int number)
+{
+    return {UserFolders(), number};
+}
+
+FolderItem Item(int number, const std::string& name)
+{
+    return {number, name, {}, {}, false};
+}
+
+// The state over a fixture card chosen in the drive list.
 struct FolderViewTest : ::testing::Test {
     LogCapture log;
     FixtureCard card;
-    FakeMainWindow window;
+    FakeInteraction ui;
     AppState state;
 
-    FolderViewTest() { ShowFixtureCard(state, window, card); }
+    FolderViewTest() { ShowFixtureCard(state, card); }
 
-    void Open(const std::string& nodeText) { OpenFolder(state, window, nodeText); }
+    void Open(const std::string& section) { OpenFolder(state, ui, section); }
 
-    std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
-    std::string selectedNodeText() { return window.tree.NodeText(window.tree.SelectedNode()); }
+    std::vector<std::string> Column(ItemColumn column) const { return ColumnTexts(state.items, column); }
 
     FixtureCard::Slots MgrSlots(const CFolderDef& folder, int index) const
     {
@@ -75,10 +80,11 @@ TEST_F(FolderViewTest, TreeListsSectionsByBytesAndTheCardsUserFolders)
 
     BuildFolderTree(state);
 
-    EXPECT_EQ(window.tree.ChildTexts(kNoNode), (std::vector<std::string>{"A", "B", UserFolders()}));
-    // Work has no data file: its date is that of the time 0.
-    EXPECT_EQ(window.tree.ChildTexts(window.tree.Find(UserFolders())),
-              (std::vector<std::string>{"Trip|0|" + UserFolderDate(tripData), "Work|5|" + FormatListDate(0)}));
+    EXPECT_EQ(state.tree.sections, (std::vector<std::string>{"A", "B", UserFolders()}));
+    // Work has no data file: its times are 0.
+    EXPECT_EQ(state.tree.userFolders,
+              (std::vector<UserFolder>{{0, "Trip", TimesOf(tripData)}, {5, "Work", platform::FileTimes{}}}));
+    EXPECT_EQ(UserFolderNodeText("Work", 5, {}), "Work|5|" + FormatListDate(0));
 }
 
 TEST_F(FolderViewTest, OpeningAUserFolderReadsTheFolderItsPatternNames)
@@ -88,30 +94,30 @@ TEST_F(FolderViewTest, OpeningAUserFolderReadsTheFolderItsPatternNames)
     card.WriteMgr(work, 0, {{3, Cp932("会議")}});
     BuildFolderTree(state);
 
-    Open("Work|5|" + FormatListDate(0));
+    OpenUserFolder(state, ui, 5);
 
     EXPECT_EQ(state.folderDef->GetFolderPath(), card.root() / "U" / "F005");
-    EXPECT_TRUE(state.inUserFolder);
-    EXPECT_FALSE(state.onUserFolderList);
-    EXPECT_EQ(window.openButtonText, Text(SystemText::OpenButton));
-    EXPECT_EQ(Column(0), (std::vector<std::string>{Cp932("会議")}));
-    EXPECT_EQ(Column(1), (std::vector<std::string>{"3"}));
+    EXPECT_TRUE(ShowsInsideUserFolder(state));
+    EXPECT_FALSE(ShowsUserFolderList(state));
+    EXPECT_EQ(state.shown.folder, UserFolderRef(5));
+    EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{Cp932("会議")}));
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{3}));
 }
 
-TEST_F(FolderViewTest, TheUserFolderNodeListsTheUserFoldersAndOffersToCreateOne)
+TEST_F(FolderViewTest, TheUserFolderRootListsTheUserFolders)
 {
     card.WriteMgr(card.Folder(UserFolders()), 0, {{0, "Trip"}, {5, "Work"}});
     BuildFolderTree(state);
 
     Open(UserFolders());
 
-    EXPECT_TRUE(state.onUserFolderList);
-    EXPECT_FALSE(state.inUserFolder);
-    EXPECT_EQ(window.openButtonText, Text(SystemText::CreateFolderButton));
-    EXPECT_EQ(Column(0), (std::vector<std::string>{"Trip", "Work"}));
+    EXPECT_TRUE(ShowsUserFolderList(state));
+    EXPECT_FALSE(ShowsInsideUserFolder(state));
+    EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{"Trip", "Work"}));
 
     Open("A");
-    EXPECT_EQ(window.openButtonText, Text(SystemText::OpenButton));
+    EXPECT_FALSE(ShowsUserFolderList(state));
+    EXPECT_FALSE(ShowsInsideUserFolder(state));
 }
 
 TEST_F(FolderViewTest, FillReadsMgrFilesUpToTheFirstGapInNumberOrder)
@@ -125,27 +131,29 @@ TEST_F(FolderViewTest, FillReadsMgrFilesUpToTheFirstGapInNumberOrder)
 
     Open("A");
 
-    EXPECT_EQ(Column(0), (std::vector<std::string>{"two", "seven", "hundred"}));
-    EXPECT_EQ(Column(1), (std::vector<std::string>{"2", "7", "100"}));
-    EXPECT_EQ(Column(2), (std::vector<std::string>{FormatListDate(0), ItemDate(data), FormatListDate(0)}));
+    EXPECT_EQ(state.items.All(), (std::vector<FolderItem>{{2, "two", {}, {}, false},
+                                                          {7, "seven", TimesOf(data), data, false},
+                                                          {100, "hundred", {}, {}, false}}));
+    EXPECT_EQ(Column(ItemColumn::Number), (std::vector<std::string>{"2", "7", "100"}));
+    EXPECT_EQ(Column(ItemColumn::Date), (std::vector<std::string>{FormatListDate(0), FormatListDate(ListTime(TimesOf(data))),
+                                                                  FormatListDate(0)}));
     EXPECT_FALSE(state.listChanged);
+    EXPECT_EQ(state.mgrFilesWithRows, (std::set<int>{0, 1}));
 }
 
-TEST_F(FolderViewTest, CommitRebuildsEachMgrFileFromTheRowsWhateverTheirOrderOnScreen)
+TEST_F(FolderViewTest, CommitRebuildsEachMgrFileFromTheItemsWhateverTheirOrderOnScreen)
 {
     const CFolderDef b = card.Folder("B");
     card.WriteMgr(b, 0, {{1, "gone"}});
     BuildFolderTree(state);
     Open("B");
-    window.list.DeleteAllRows();
-    for (const int number : {5, 120, 7}) {
-        window.list.InsertRow(MakeListRow(number, "item" + std::to_string(number), 0), -1);
-    }
-    window.list.SortByColumn(0);
-    window.list.SortByColumn(0);
+    state.items.Assign({Item(5, "item5"), Item(120, "item120"), Item(7, "item7")});
+    state.items.SortBy(ItemColumn::Name);
+    state.items.SortBy(ItemColumn::Name);
+    ASSERT_EQ(state.items.Numbers(), (std::vector<int>{7, 5, 120}));
     state.listChanged = true;
 
-    CommitItemList(state);
+    EXPECT_TRUE(CommitItemList(state));
 
     EXPECT_EQ(MgrSlots(b, 0), (FixtureCard::Slots{{5, "item5"}, {7, "item7"}}));
     EXPECT_EQ(MgrSlots(b, 1), (FixtureCard::Slots{{20, "item120"}}));
@@ -153,34 +161,32 @@ TEST_F(FolderViewTest, CommitRebuildsEachMgrFileFromTheRowsWhateverTheirOrderOnS
     EXPECT_FALSE(state.listChanged);
 }
 
-TEST_F(FolderViewTest, AListEmptiedOfRowsEmptiesEveryMgrFileThatHeldRows)
+TEST_F(FolderViewTest, AListEmptiedOfItemsEmptiesEveryMgrFileThatHeldItems)
 {
     const CFolderDef a = card.Folder("A");
     card.WriteMgr(a, 0, {{0, "zero"}});
     card.WriteMgr(a, 1, {{50, "hundred fifty"}});
     BuildFolderTree(state);
     Open("A");
-    window.list.DeleteAllRows();
+    state.items.Clear();
     state.listChanged = true;
 
-    CommitItemList(state);
+    EXPECT_TRUE(CommitItemList(state));
     Open("B");
     Open("A");
 
     EXPECT_TRUE(MgrSlots(a, 0).empty());
     EXPECT_TRUE(MgrSlots(a, 1).empty());
-    EXPECT_EQ(window.list.RowCount(), 0);
+    EXPECT_TRUE(state.items.Empty());
 }
 
-TEST_F(FolderViewTest, RowsWithoutAnMgrSlotAreLeftOutWithOneLogLine)
+TEST_F(FolderViewTest, ItemsWithoutAnMgrSlotAreLeftOutWithOneLogLine)
 {
     const CFolderDef a = card.Folder("A");
     card.WriteMgr(a, 0, {});
     BuildFolderTree(state);
     Open("A");
-    window.list.InsertRow(MakeListRow(10000, "too far", 0), -1);
-    window.list.InsertRow(MakeListRow(12345, "further", 0), -1);
-    window.list.InsertRow(MakeListRow(4, "kept", 0), -1);
+    state.items.Append({Item(10000, "too far"), Item(12345, "further"), Item(4, "kept")});
     state.listChanged = true;
 
     CommitItemList(state);
@@ -204,22 +210,6 @@ TEST_F(FolderViewTest, UnchangedListIsNotWritten)
     EXPECT_FALSE(fs::exists(a.GetMgrFilePath(0)));
 }
 
-TEST_F(FolderViewTest, FolderChangeWhileNotReadyChangesNothing)
-{
-    card.WriteMgr(card.Folder("A"), 0, {{0, "zero"}});
-    BuildFolderTree(state);
-    Open("A");
-    state.listChanged = true;
-    window.tree.SelectNode(window.tree.Find("B"));
-    state.ready = false;
-
-    ChangeFolder(state);
-
-    EXPECT_EQ(Column(0), (std::vector<std::string>{"zero"}));
-    EXPECT_TRUE(state.listChanged);
-    EXPECT_FALSE(state.ready);
-}
-
 TEST_F(FolderViewTest, DriveChangeWritesPendingChangesToTheCardShownThenReadsTheOther)
 {
     FixtureCard second;
@@ -228,16 +218,17 @@ TEST_F(FolderViewTest, DriveChangeWritesPendingChangesToTheCardShownThenReadsThe
     ListCardRoots(state, {card.root(), second.root()});
     BuildFolderTree(state);
     Open("A");
-    window.list.SetCellText(0, ItemListControl::kNameColumn, "renamed");
+    state.items.Find(0)->name = "renamed";
     state.listChanged = true;
+    state.freeBytes.reset();
 
-    window.SelectComboEntry(MainWindowControls::kDriveCombo, 1);
-    ChangeCard(state);
+    ChangeCard(state, ui, second.root());
 
     EXPECT_EQ(MgrSlots(card.Folder("A"), 0), (FixtureCard::Slots{{0, "renamed"}}));
-    EXPECT_EQ(Column(0), (std::vector<std::string>{"second card"}));
-    EXPECT_TRUE(state.ready);
-    EXPECT_NE(window.freeSpaceText, "unset");
+    EXPECT_EQ(state.card.path, second.root());
+    EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{"second card"}));
+    EXPECT_EQ(state.shown.card, second.root());
+    EXPECT_TRUE(state.freeBytes);
 }
 
 TEST_F(FolderViewTest, DriveChangeShowsTheNewCardsUserFoldersAndKeepsTheFolderItHasToo)
@@ -247,77 +238,31 @@ TEST_F(FolderViewTest, DriveChangeShowsTheNewCardsUserFoldersAndKeepsTheFolderIt
     second.WriteMgr(second.Folder(UserFolders()), 0, {{0, "Trip"}, {5, "Play"}});
     second.WriteMgr(second.Folder(UserFolders(), 0), 0, {{0, "in the second Trip"}});
     second.WriteMgr(second.Folder("A"), 0, {{0, "A of the second"}});
-    // The node whose text begins so; a user folder's text ends with a date.
-    const auto nodeStartingWith = [&](const std::string& prefix) {
-        for (const std::string& parent : {std::string(), UserFolders()}) {
-            const TreeNode parentNode = parent.empty() ? kNoNode : window.tree.Find(parent);
-            for (const std::string& text : window.tree.ChildTexts(parentNode)) {
-                if (text.starts_with(prefix)) {
-                    return text;
-                }
-            }
-        }
-        return std::string("(none)");
-    };
     const struct {
-        std::string opened;
-        std::string shownAfter;
-        std::vector<std::string> rows;
+        FolderRef opened;
+        FolderRef shownAfter;
+        std::vector<std::string> names;
     } cases[] = {
-        {"A", "A", {"A of the second"}},
-        {"Trip|0|", "Trip|0|", {"in the second Trip"}},
-        {"Work|5|", UserFolders(), {"Trip", "Play"}},
+        {Section("A"), Section("A"), {"A of the second"}},
+        {UserFolderRef(0), UserFolderRef(0), {"in the second Trip"}},
+        // Number 5 is another folder there: the user sees the list of what the new card holds.
+        {UserFolderRef(5), UserFolderList(), {"Trip", "Play"}},
     };
-    for (const auto& [opened, shownAfter, rows] : cases) {
+    for (const auto& [opened, shownAfter, names] : cases) {
+        SCOPED_TRACE(opened.section + (opened.userFolder ? "#" + std::to_string(*opened.userFolder) : ""));
         ListCardRoots(state, {card.root(), second.root()});
         BuildFolderTree(state);
-        Open(nodeStartingWith(opened));
+        ChangeFolder(state, ui, opened);
+        ASSERT_EQ(state.shown.folder, opened);
 
-        window.SelectComboEntry(MainWindowControls::kDriveCombo, 1);
-        ChangeCard(state);
+        ChangeCard(state, ui, second.root());
 
-        EXPECT_TRUE(selectedNodeText().starts_with(shownAfter)) << opened << ": " << selectedNodeText();
-        EXPECT_EQ(Column(0), rows) << opened;
-        EXPECT_EQ(window.tree.ChildTexts(window.tree.Find(UserFolders())).size(), 2u) << opened;
-        EXPECT_NE(nodeStartingWith("Play|5|"), "(none)") << opened;
-        EXPECT_TRUE(state.ready) << opened;
-    }
-}
-
-// A card pulled mid-sequence surfaces as an exception; the tree must still
-// answer the user's clicks afterwards.
-TEST_F(FolderViewTest, ASequenceEndedByAnExceptionLeavesTheProgramReady)
-{
-    struct FailingWindow : FakeMainWindow {
-        std::string GetComboText(int) override { throw std::runtime_error("the card is gone"); }
-    } failing;
-    state.mainDlg = &failing;
-    failing.tree.InsertNode(kNoNode, "A");
-    failing.tree.SelectNode(failing.tree.FirstNode());
-    const std::vector<std::pair<const char*, void (*)(AppState&)>> sequences = {
-        {"folder change", ChangeFolder},
-        {"drive change", ChangeCard},
-        {"model change", ChangeModel},
-    };
-    for (const auto& [name, sequence] : sequences) {
-        state.ready = true;
-        EXPECT_THROW(sequence(state), std::runtime_error) << name;
-        EXPECT_TRUE(state.ready) << name;
-    }
-}
-
-TEST(NextFreeNumber, LowestNumberNoRowUses)
-{
-    const struct {
-        std::vector<int> numbers;
-        int next;
-    } cases[] = {{{0, 1, 3}, 2}, {{0, 1, 2}, 3}, {{}, 0}, {{0, 1, 3, 2}, 4}, {{3, 1, 0}, 2}, {{1, 1}, 0}};
-    for (const auto& [numbers, next] : cases) {
-        FakeMainWindow window;
-        for (const int number : numbers) {
-            window.list.InsertRow(MakeListRow(number, "x", 0), -1);
-        }
-        EXPECT_EQ(NextFreeNumber(window.list), next) << ::testing::PrintToString(numbers);
+        EXPECT_EQ(state.tree.selected, shownAfter);
+        EXPECT_EQ(state.shown.folder, shownAfter);
+        EXPECT_EQ(Column(ItemColumn::Name), names);
+        ASSERT_EQ(state.tree.userFolders.size(), 2u);
+        EXPECT_EQ(state.tree.userFolders[1].name, "Play");
+        EXPECT_EQ(state.tree.userFolders[1].number, 5);
     }
 }
 
@@ -347,7 +292,7 @@ TEST(ListTime, TheDateTheDisplayOrderCanSet)
     }
 }
 
-TEST(ListRow, NumberWithoutZerosAndDateWithTwoDigitYear)
+TEST(ItemCellText, NumberWithoutZerosAndDateWithTwoDigitYear)
 {
     std::tm calendar{};
     calendar.tm_year = 105;
@@ -357,31 +302,45 @@ TEST(ListRow, NumberWithoutZerosAndDateWithTwoDigitYear)
     calendar.tm_min = 59;
     calendar.tm_sec = 5;
     calendar.tm_isdst = -1;
+    const std::time_t time = std::mktime(&calendar);
+    const FolderItem item{7, "name", {time, time}, {}, false};
 
-    EXPECT_EQ(MakeListRow(7, "name", std::mktime(&calendar)), (RowTexts{"name", "7", "05/11/22 09:59:05"}));
+    EXPECT_EQ(ItemCellText(item, ItemColumn::Name), "name");
+    EXPECT_EQ(ItemCellText(item, ItemColumn::Number), "7");
+    EXPECT_EQ(ItemCellText(item, ItemColumn::Date), "05/11/22 09:59:05");
 }
 
-TEST(UserFolderNode, SplitsFromTheRightSoEveryNameOpens)
+TEST(UserFolderNodeText, NameNumberAndDateJoinedByBars)
 {
     const std::string po = Cp932("ポ"); // its second byte is '|'
-    const struct {
-        std::string text;
-        std::optional<UserFolderNode> split;
-    } cases[] = {
-        {"Trip|0|05/11/22 10:00:00", UserFolderNode{"Trip", "0"}},
-        {"A|B|12|", UserFolderNode{"A|B", "12"}},
-        {po + "|3|05/11/22 10:00:00", UserFolderNode{po, "3"}},
-        {"|4|", UserFolderNode{"", "4"}},
-        {"no bars", std::nullopt},
-        {"one|bar", std::nullopt},
-    };
-    for (const auto& [text, split] : cases) {
-        const auto result = SplitUserFolderNodeText(text);
-        ASSERT_EQ(result.has_value(), split.has_value()) << text;
-        if (split) {
-            EXPECT_EQ(result->name, split->name) << text;
-            EXPECT_EQ(result->numberText, split->numberText) << text;
-        }
-    }
-    EXPECT_EQ(UserFolderNodeText(po, 3, "d"), po + "|3|d");
+    std::tm calendar{};
+    calendar.tm_year = 105;
+    calendar.tm_mon = 10;
+    calendar.tm_mday = 22;
+    calendar.tm_hour = 10;
+    calendar.tm_isdst = -1;
+    const std::time_t time = std::mktime(&calendar);
+
+    EXPECT_EQ(UserFolderNodeText(po, 3, {time, time}), po + "|3|05/11/22 10:00:00");
+    EXPECT_EQ(UserFolderNodeText("", 1234, {time, time}), "|1234|05/11/22 10:00:00");
+}
+
+TEST(FolderTree, UserFoldersAreKeptInNumberOrderEachNumberOnce)
+{
+    FolderTree tree;
+    tree.sections = {"A", UserFolders()};
+    tree.selected = UserFolderRef(5);
+
+    tree.SetUserFolders({{5, "Work", {}}, {0, "Trip", {}}, {5, "again", {}}});
+
+    ASSERT_EQ(tree.userFolders.size(), 2u);
+    EXPECT_EQ(tree.userFolders[0].name, "Trip");
+    EXPECT_EQ(tree.userFolders[1].name, "Work");
+    EXPECT_EQ(tree.selected, UserFolderRef(5));
+    EXPECT_TRUE(tree.Shows(UserFolderRef(0)));
+
+    tree.SetUserFolders({{0, "Trip", {}}});
+
+    EXPECT_EQ(tree.selected, UserFolderList()) << "the selected folder is gone";
+    EXPECT_FALSE(tree.Shows(UserFolderRef(5)));
 }

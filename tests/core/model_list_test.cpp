@@ -1,6 +1,5 @@
 #include "core/cp932.h"
 #include "core/ini_file.h"
-#include "fake_main_window.h"
 #include "ops/app_state.h"
 #include "ops/model_selection.h"
 #include "ops/session.h"
@@ -20,14 +19,12 @@ TEST(ModelList, ListsTheModelsInByteOrderOfTheirCp932Titles)
     for (const char8_t* name : {u8"ｱ", u8"c", u8"表", u8"a", u8"D", u8"B"}) {
         program.WriteFile(std::filesystem::path("ini") / (std::u8string(name) + u8".ini"), "[S]\r\n");
     }
-    FakeMainWindow window;
     AppState state;
-    state.mainDlg = &window;
     InitProgramEnvironment(state, program.path());
 
     ASSERT_TRUE(FillModelList(state));
 
-    EXPECT_EQ(window.combos[MainWindowControls::kModelCombo].entries,
+    EXPECT_EQ(state.models,
               (std::vector<std::string>{"B", "D", "a", "c", Utf8ToCp932("表").value(), Utf8ToCp932("ｱ").value()}));
 }
 
@@ -39,17 +36,15 @@ TEST(ModelList, AModelInSeveralFoldersIsListedOnceAndLoadedFromTheFirst)
     user.WriteFile("A.ini", "[S]\r\nFROM=user\r\n");
     shipped.WriteFile("A.ini", "[S]\r\nFROM=shipped\r\n");
     shipped.WriteFile("B.ini", "[S]\r\nFROM=shipped\r\n");
-    FakeMainWindow window;
     AppState state;
-    state.mainDlg = &window;
     state.files.modelDirs = {user.path(), shipped.path()};
 
     ASSERT_TRUE(FillModelList(state));
-    EXPECT_EQ(window.combos[MainWindowControls::kModelCombo].entries, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(state.models, (std::vector<std::string>{"A", "B"}));
 
-    for (const auto& [position, from] : {std::pair{0, "user"}, std::pair{1, "shipped"}}) {
-        window.SelectComboEntry(MainWindowControls::kModelCombo, position);
+    for (const auto& [model, from] : {std::pair{"A", "user"}, std::pair{"B", "shipped"}}) {
+        state.model = model;
         LoadModelDefinition(state);
-        EXPECT_EQ(state.modelDef->GetString("S", "FROM"), from) << position;
+        EXPECT_EQ(state.modelDef->GetString("S", "FROM"), from) << model;
     }
 }

@@ -2,9 +2,9 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 #include "fixture_card.h"
-#include "fixture_window.h"
+#include "fixture_state.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/folder_tree.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,22 +27,40 @@ const std::string& UserFolders()
     return Text(SystemText::UserFolderSection);
 }
 
+std::set<fs::path> Entries(const fs::path& folder)
+{
+    std::set<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        entries.insert(entry.path());
+    }
+    return entries;
+}
+
+std::vector<int> TreeNumbers(const FolderTree& tree)
+{
+    std::vector<int> numbers;
+    for (const UserFolder& folder : tree.userFolders) {
+        numbers.push_back(folder.number);
+    }
+    return numbers;
+}
+
 // A fixture card with three items in folder B and the user folders 0 and 2.
 struct OpenItemsTest : ::testing::Test {
     LogCapture log;
     FixtureCard card;
-    FakeMainWindow window;
+    FakeInteraction ui;
     AppState state;
 
     OpenItemsTest()
     {
-        ShowFixtureCard(state, window, card);
+        ShowFixtureCard(state, card);
         card.WriteMgr(card.Folder("B"), 0, {{0, "zero"}, {1, "one"}, {2, "two"}});
         card.WriteMgr(card.Folder(UserFolders()), 0, {{0, "Trip"}, {2, "Work"}});
         BuildFolderTree(state);
     }
 
-    std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
+    std::vector<std::string> Column(ItemColumn column) const { return ColumnTexts(state.items, column); }
 };
 
 } // namespace
@@ -51,45 +70,57 @@ TEST_F(OpenItemsTest, OpensTheCheckedItemsDataFilesInListOrder)
     const CFolderDef b = card.Folder("B");
     const fs::path two = card.WriteDataFile(b, 2);
     std::ofstream(b.GetFolderPath() / "B0000.JPEG") << "another extension";
-    OpenFolder(state, window, "B");
-    window.list.SetChecked(0, true);
-    window.list.SetChecked(2, true);
-    window.list.SelectRow(1);
+    OpenFolder(state, ui, "B");
+    state.items.SetChecked(0, true);
+    state.items.SetChecked(2, true);
+    state.items.Select(1);
 
-    OpenThread(state);
+    const Outcome outcome = OpenItems(state, ui, state.items.CheckedNumbers());
 
-    EXPECT_EQ(window.openedFiles, (std::vector<fs::path>{b.GetFolderPath() / "B0000.JPEG", two}));
+    EXPECT_EQ(ui.openedFiles, (std::vector<fs::path>{b.GetFolderPath() / "B0000.JPEG", two}));
+    ASSERT_EQ(outcome.items.size(), 2u);
+    EXPECT_EQ(outcome.items[0].subject, "zero");
+    EXPECT_EQ(outcome.items[1].subject, "two");
+    EXPECT_FALSE(outcome.Failed());
+    EXPECT_TRUE(outcome.messages.empty());
     EXPECT_FALSE(state.listChanged);
 }
 
 TEST_F(OpenItemsTest, ANewUserFolderTakesTheLowestFreeNumberAndIsMadeOnTheCard)
 {
-    OpenFolder(state, window, UserFolders());
-    window.nameAnswers = {"Music"};
+    OpenFolder(state, ui, UserFolders());
+    ui.nameAnswers = {"Music"};
 
-    OpenThread(state);
+    const Outcome outcome = CreateUserFolder(state, ui);
 
-    EXPECT_EQ(window.askedNames, (std::vector<std::string>{""}));
-    EXPECT_EQ(Column(ItemListControl::kNameColumn), (std::vector<std::string>{"Trip", "Work", "Music"}));
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn), (std::vector<std::string>{"0", "2", "1"}));
+    EXPECT_FALSE(outcome.Failed());
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(ui.askedNames, (std::vector<std::string>{""}));
+    EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{"Trip", "Work", "Music"}));
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0, 2, 1}));
     EXPECT_TRUE(fs::is_directory(card.Folder(UserFolders(), 1).GetFolderPath()));
     EXPECT_TRUE(state.listChanged);
+    // The tree shows the new folder at once, in number order.
+    EXPECT_EQ(TreeNumbers(state.tree), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(state.tree.FindUserFolder(1)->name, "Music");
 
-    OpenFolder(state, window, "B");
-    OpenFolder(state, window, UserFolders());
-    EXPECT_EQ(Column(ItemListControl::kNameColumn), (std::vector<std::string>{"Trip", "Music", "Work"}));
+    OpenFolder(state, ui, "B");
+    OpenFolder(state, ui, UserFolders());
+    EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{"Trip", "Music", "Work"}));
 
     // An empty folder already under the next number is taken as the new one.
     fs::create_directories(card.Folder(UserFolders(), 3).GetFolderPath());
-    window.nameAnswers = {"Films"};
-    OpenThread(state);
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn).back(), "3");
-    EXPECT_TRUE(window.messages.empty());
+    ui.nameAnswers = {"Films"};
+    const Outcome second = CreateUserFolder(state, ui);
+    EXPECT_EQ(state.items.Numbers().back(), 3);
+    EXPECT_TRUE(second.messages.empty());
+    EXPECT_EQ(TreeNumbers(state.tree), (std::vector<int>{0, 1, 2, 3}));
 }
 
-TEST_F(OpenItemsTest, NoRowForAFolderThatCannotBeMadeOrHasNoName)
+TEST_F(OpenItemsTest, NoItemForAFolderThatCannotBeMadeOrHasNoName)
 {
-    OpenFolder(state, window, UserFolders());
+    OpenFolder(state, ui, UserFolders());
+    const std::vector<UserFolder> treeBefore = state.tree.userFolders;
     const fs::path inTheWay = card.Folder(UserFolders(), 1).GetFolderPath();
     std::ofstream(inTheWay) << "a file where the folder should go";
     const struct {
@@ -102,15 +133,56 @@ TEST_F(OpenItemsTest, NoRowForAFolderThatCannotBeMadeOrHasNoName)
                       + SystemErrorReason(std::make_error_code(std::errc::file_exists))},
     };
     for (const auto& c : cases) {
-        window.messages.clear();
-        window.nameAnswers = {c.answer};
+        SCOPED_TRACE(c.answer ? "answered " + *c.answer : "cancelled");
+        ui.nameAnswers = {c.answer};
 
-        OpenThread(state);
+        const Outcome outcome = CreateUserFolder(state, ui);
 
-        EXPECT_EQ(window.list.RowCount(), 2);
+        EXPECT_EQ(state.items.Size(), 2u);
         EXPECT_FALSE(state.listChanged);
-        EXPECT_EQ(window.messages, c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
+        EXPECT_EQ(state.tree.userFolders, treeBefore);
+        // A cancel is no failure; a name that makes no folder is.
+        EXPECT_EQ(outcome.Failed(), !c.message.empty());
+        EXPECT_EQ(outcome.messages, c.message.empty() ? std::vector<std::string>{} : std::vector{c.message});
     }
     EXPECT_EQ(log.Texts().back(), CleanLogText(cases[2].message));
     EXPECT_TRUE(fs::is_regular_file(inTheWay));
+}
+
+TEST_F(OpenItemsTest, AListWithEveryNumberTakenMakesNoFolderAndAsksNoName)
+{
+    OpenFolder(state, ui, UserFolders());
+    std::vector<FolderItem> everyNumber;
+    for (int number = 0; number < 10000; ++number) {
+        everyNumber.push_back({number, "F" + std::to_string(number), {}, {}, false});
+    }
+    state.items.Assign(std::move(everyNumber));
+    const std::vector<UserFolder> treeBefore = state.tree.userFolders;
+    const fs::path parent = card.Folder(UserFolders()).GetFolderPath();
+    const std::set<fs::path> entriesBefore = Entries(parent);
+    ui.nameAnswers = {"never asked"};
+
+    const Outcome outcome = CreateUserFolder(state, ui);
+
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::UserFolderListFull)}));
+    EXPECT_TRUE(ui.askedNames.empty());
+    EXPECT_EQ(ui.nameAnswers.size(), 1u);
+    EXPECT_EQ(Entries(parent), entriesBefore);
+    EXPECT_EQ(state.items.Size(), 10000u);
+    EXPECT_EQ(state.tree.userFolders, treeBefore);
+    EXPECT_FALSE(state.listChanged);
+}
+
+TEST_F(OpenItemsTest, OutsideTheUserFolderListNoFolderIsMade)
+{
+    OpenFolder(state, ui, "B");
+
+    const Outcome outcome = CreateUserFolder(state, ui);
+
+    EXPECT_TRUE(outcome.items.empty());
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_TRUE(ui.askedNames.empty());
+    EXPECT_EQ(state.items.Size(), 3u);
 }

@@ -2,9 +2,9 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 #include "fixture_card.h"
-#include "fixture_window.h"
+#include "fixture_state.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/folder_tree.h"
@@ -33,14 +33,14 @@ struct SaveToPcTest : ::testing::Test {
     LogCapture log;
     FixtureCard card;
     TempDir pc;
-    FakeMainWindow window;
+    FakeInteraction ui;
     AppState state;
     const CFolderDef b = card.Folder("B");
 
     // Items named as given, numbered 10, 11, …, each with a data file ABC00nn.JPG holding its name.
     void Open(const std::vector<std::string>& names)
     {
-        ShowFixtureCard(state, window, card);
+        ShowFixtureCard(state, card);
         fs::create_directories(b.GetFolderPath());
         FixtureCard::Slots slots;
         for (std::size_t i = 0; i < names.size(); ++i) {
@@ -50,8 +50,8 @@ struct SaveToPcTest : ::testing::Test {
         }
         card.WriteMgr(b, 0, slots);
         BuildFolderTree(state);
-        OpenFolder(state, window, "B");
-        window.folderAnswers = {pc.path()};
+        OpenFolder(state, ui, "B");
+        ui.folderAnswers = {pc.path()};
     }
 
     std::vector<fs::path> Saved() const
@@ -97,20 +97,22 @@ TEST(SafePcFileName, CharactersNoFileNameMayHoldBecomeUnderscores)
 TEST_F(SaveToPcTest, CheckedItemsArriveUnderTheirNamesWithTheCardFilesExtension)
 {
     Open({Cp932("写真1"), "skipped", "", "x", "x"});
-    for (int row : {0, 2, 3, 4}) {
-        window.list.SetChecked(row, true);
+    for (int number : {10, 12, 13, 14}) {
+        state.items.SetChecked(number, true);
     }
-    window.list.SelectRow(1);
+    state.items.Select(11);
 
-    SaveToPcThread(state);
+    const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
 
     EXPECT_EQ(Saved(), (std::vector<fs::path>{"ABC0012.JPG", "x (2).JPG", "x.JPG", fs::path(u8"写真1.JPG")}));
     EXPECT_EQ(ReadFileBytes(pc.path() / u8"写真1.JPG"), "data 10");
     EXPECT_EQ(ReadFileBytes(pc.path() / "x.JPG"), "data 13");
     EXPECT_EQ(ReadFileBytes(pc.path() / "x (2).JPG"), "data 14");
-    EXPECT_EQ(window.folderTitles, (std::vector<std::string>{Text(SystemText::ChooseFolderTitle)}));
-    EXPECT_EQ(window.progressTitles, (std::vector<std::string>{Text(SystemText::SaveProgressTitle)}));
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(ui.folderTitles, (std::vector<std::string>{Text(SystemText::ChooseFolderTitle)}));
+    EXPECT_EQ(ui.progressTitles, (std::vector<std::string>{Text(SystemText::SaveProgressTitle)}));
+    EXPECT_EQ(outcome.items.size(), 4u);
+    EXPECT_FALSE(outcome.Failed());
+    EXPECT_TRUE(outcome.messages.empty());
     EXPECT_FALSE(state.listChanged);
 }
 
@@ -118,25 +120,35 @@ TEST_F(SaveToPcTest, AMissingDataFileIsNamedAtTheEndAndTheOthersArrive)
 {
     Open({"kept", "gone"});
     fs::remove(b.GetFolderPath() / "ABC0011.JPG");
-    window.list.SetAllChecked(true);
+    state.items.SetAllChecked(true);
 
-    SaveToPcThread(state);
+    const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
 
     EXPECT_EQ(Saved(), (std::vector<fs::path>{"kept.JPG"}));
-    const std::string line = "gone : " + SystemErrorReason(platform::NotFoundErrorCode());
-    EXPECT_EQ(window.messages, (std::vector<std::string>{Text(SystemText::SaveFailuresHeader) + "\n" + line}));
+    const std::string reason = SystemErrorReason(platform::NotFoundErrorCode());
+    const std::string line = "gone : " + reason;
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::SaveFailuresHeader) + "\n" + line}));
+    EXPECT_TRUE(outcome.Failed());
+    ASSERT_EQ(outcome.items.size(), 2u);
+    EXPECT_EQ(outcome.items[0].subject, "kept");
+    EXPECT_EQ(outcome.items[0].status, ItemStatus::Done);
+    EXPECT_EQ(outcome.items[1].subject, "gone");
+    EXPECT_EQ(outcome.items[1].status, ItemStatus::Failed);
+    EXPECT_EQ(outcome.items[1].reason, reason);
+    EXPECT_TRUE(outcome.items[1].listedInMessage);
     EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::SaveFailedLog) + line));
 }
 
 TEST_F(SaveToPcTest, ACancelledChooserCopiesNothing)
 {
     Open({"a"});
-    window.list.SetAllChecked(true);
-    window.folderAnswers = {std::nullopt};
+    state.items.SetAllChecked(true);
+    ui.folderAnswers = {std::nullopt};
 
-    SaveToPcThread(state);
+    const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
 
     EXPECT_TRUE(Saved().empty());
-    EXPECT_TRUE(window.progressTitles.empty());
-    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(ui.progressTitles.empty());
+    EXPECT_TRUE(outcome.items.empty());
+    EXPECT_TRUE(outcome.messages.empty());
 }

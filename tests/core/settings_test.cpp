@@ -19,59 +19,62 @@ std::string Cp932(std::string_view utf8)
     return Utf8ToCp932(utf8).value();
 }
 
+FolderRef Section(const std::string& section)
+{
+    return {section, std::nullopt};
+}
+
 using SettingsTest = TwoCardProgram;
 
 } // namespace
 
 TEST_F(SettingsTest, FirstRunShowsDefaultsAndExitWritesEveryKeyInByteOrder)
 {
-    RestoreSettings(state);
+    const RewriteOptions restored = RestoreSettings(state);
     ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "FIXTURE");
     const std::string firstFolder = "A";
-    EXPECT_EQ(selectedNodeText(), firstFolder);
-    EXPECT_EQ(window.edits, (std::array<std::string, 2>{}));
-    EXPECT_EQ(window.checks, (std::array<bool, 2>{}));
-    EXPECT_TRUE(state.ready);
+    EXPECT_EQ(state.tree.selected, Section(firstFolder));
+    EXPECT_EQ(restored, RewriteOptions{});
 
-    window.edits = {"find", Cp932("置換")};
-    SaveSettings(state);
+    SaveSettings(state, RewriteOptions{false, false, "find", Cp932("置換")});
 
-    EXPECT_EQ(ReadFileBytes(settingsPath()), "[]\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE=" + drive() + "\r\nEDIT0=find\r\nEDIT1="
-                                                 + Cp932("置換") + "\r\nFOLDER=" + firstFolder + "\r\nMACHINE=" + model() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(settingsPath()), "[]\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE=" + state.card.text
+                                                 + "\r\nEDIT0=find\r\nEDIT1=" + Cp932("置換") + "\r\nFOLDER="
+                                                 + firstFolder + "\r\nMACHINE=" + model() + "\r\n");
     EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(SettingsTest, SecondStartRestoresModelDriveFolderTextsAndTicks)
 {
-    const std::string secondCard = window.combos[1].entries[1];
-    storeSettings("CHECKBOX0=1\r\nCHECKBOX1=1\r\nDRIVE=" + secondCard + "\r\nEDIT0=abc\r\nEDIT1=xyz\r\nFOLDER=B\r\n"
-                  "MACHINE=FIXTURE\r\n");
+    const CardRoot secondCard = state.cardRoots[1];
+    storeSettings("CHECKBOX0=1\r\nCHECKBOX1=1\r\nDRIVE=" + secondCard.text
+                  + "\r\nEDIT0=abc\r\nEDIT1=xyz\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
 
-    RestoreSettings(state);
+    const RewriteOptions restored = RestoreSettings(state);
     ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "FIXTURE");
-    EXPECT_EQ(drive(), secondCard);
-    EXPECT_EQ(selectedNodeText(), "B");
-    EXPECT_EQ(window.list.CellText(0, 0), "on " + secondCard);
-    EXPECT_EQ(window.edits, (std::array<std::string, 2>{"abc", "xyz"}));
-    EXPECT_EQ(window.checks, (std::array<bool, 2>{true, true}));
+    EXPECT_EQ(state.card, secondCard);
+    EXPECT_EQ(state.tree.selected, Section("B"));
+    ASSERT_EQ(state.items.Size(), 1u);
+    EXPECT_EQ(state.items.All()[0].name, "on " + secondCard.text);
+    EXPECT_EQ(restored, (RewriteOptions{true, true, "abc", "xyz"}));
 }
 
-TEST_F(SettingsTest, RestoringPutsTheWindowBackButLeavesTheCardsItemsUnread)
+TEST_F(SettingsTest, RestoringPutsTheStateBackButLeavesTheCardsItemsUnread)
 {
-    const std::string secondCard = window.combos[1].entries[1];
-    storeSettings("CHECKBOX0=1\r\nDRIVE=" + secondCard + "\r\nEDIT0=abc\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
+    const CardRoot secondCard = state.cardRoots[1];
+    storeSettings("CHECKBOX0=1\r\nDRIVE=" + secondCard.text + "\r\nEDIT0=abc\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
 
-    RestoreSettings(state);
+    const RewriteOptions restored = RestoreSettings(state);
 
-    EXPECT_EQ(drive(), secondCard);
-    EXPECT_EQ(selectedNodeText(), "B");
-    EXPECT_EQ(window.edits, (std::array<std::string, 2>{"abc", ""}));
-    EXPECT_EQ(window.checks, (std::array<bool, 2>{true, false}));
-    EXPECT_EQ(window.list.RowCount(), 0);
+    EXPECT_EQ(state.card, secondCard);
+    EXPECT_EQ(state.tree.selected, Section("B"));
+    EXPECT_EQ(restored, (RewriteOptions{true, false, "abc", ""}));
+    EXPECT_TRUE(state.items.Empty());
+    EXPECT_FALSE(state.shown.folder);
 }
 
 TEST_F(SettingsTest, ModelIsFoundByTheBeginningOfItsNameInAnyCase)
@@ -82,18 +85,19 @@ TEST_F(SettingsTest, ModelIsFoundByTheBeginningOfItsNameInAnyCase)
     ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "OTHER");
-    EXPECT_EQ(selectedNodeText(), "C");
+    EXPECT_EQ(state.tree.selected, Section("C"));
 }
 
 TEST_F(SettingsTest, ACardRootIsFoundOnlyWholeElseTheFirstCard)
 {
-    const std::string first = window.combos[1].entries[0];
-    const std::string second = window.combos[1].entries[1];
+    const CardRoot first = state.cardRoots[0];
+    const std::string second = state.cardRoots[1].text;
     for (const std::string& stored : {second.substr(0, second.size() - 1), second + "x", std::string("/gone")}) {
         storeSettings("DRIVE=" + stored + "\r\n");
+        state.card = state.cardRoots[1];
         RestoreSettings(state);
         ShowStartupFolder(state);
-        EXPECT_EQ(drive(), first) << stored;
+        EXPECT_EQ(state.card, first) << stored;
     }
 }
 
@@ -101,23 +105,24 @@ TEST_F(SettingsTest, AUserFolderIsFoundAgainByItsFirstFiveBytesInBrackets)
 {
     const struct {
         std::string stored;
-        std::string selected;
+        FolderRef selected;
     } cases[] = {
-        {"[001]", "[001]Trip|0|"},
-        {"[002]", "A"},
-        {"Work|", "A"},
-        {"B", "B"},
-        {"", "A"},
+        {"[001]", FolderRef{Text(SystemText::UserFolderSection), 0}},
+        {"[002]", Section("A")},
+        {"Work|", Section("A")},
+        {"B", Section("B")},
+        {"", Section("A")},
     };
     for (const auto& [stored, selected] : cases) {
         storeSettings("FOLDER=" + stored + "\r\nMACHINE=FIXTURE\r\n");
         RestoreSettings(state);
         ShowStartupFolder(state);
-        EXPECT_TRUE(selectedNodeText().starts_with(selected)) << stored << " -> " << selectedNodeText();
+        EXPECT_EQ(state.tree.selected, selected) << stored;
+        EXPECT_EQ(state.shown.folder, selected) << stored;
     }
 
-    window.tree.SelectNode(window.tree.FirstChild(window.tree.Find(Text(SystemText::UserFolderSection))));
-    SaveSettings(state);
+    state.tree.selected = FolderRef{Text(SystemText::UserFolderSection), state.tree.userFolders.front().number};
+    SaveSettings(state, RewriteOptions{});
     EXPECT_NE(ReadFileBytes(settingsPath()).find("\r\nFOLDER=[001]\r\n"), std::string::npos);
 }
 
@@ -126,9 +131,7 @@ TEST_F(SettingsTest, OnlyAStoredOneTicksABox)
     for (const auto& [value, ticked] : std::initializer_list<std::pair<const char*, bool>>{
              {"1", true}, {"0", false}, {"2", false}, {"-1", false}, {"x", false}, {"", false}}) {
         storeSettings(std::string("CHECKBOX0=") + value + "\r\n");
-        RestoreSettings(state);
-        ShowStartupFolder(state);
-        EXPECT_EQ(window.checks[0], ticked) << value;
+        EXPECT_EQ(RestoreSettings(state).rewrite, ticked) << value;
     }
 }
 
@@ -137,26 +140,26 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
     storeSettings("FOLDER=[001]\r\nMACHINE=FIXTURE\r\n");
     RestoreSettings(state);
     ShowStartupFolder(state);
-    ASSERT_TRUE(state.inUserFolder);
+    ASSERT_TRUE(ShowsInsideUserFolder(state));
 
-    window.SelectComboEntry(MainWindowControls::kModelCombo, kOtherModel);
-    ChangeModel(state);
+    ChangeModel(state, ui, state.models[kOtherModel]);
 
     EXPECT_EQ(model(), "OTHER");
-    EXPECT_EQ(selectedNodeText(), "C");
-    EXPECT_FALSE(state.inUserFolder);
-    EXPECT_FALSE(state.onUserFolderList);
-    EXPECT_EQ(state.folderDef->GetFolderPath(), fs::path(drive()) / "C");
-    EXPECT_TRUE(state.ready);
+    EXPECT_EQ(state.tree.selected, Section("C"));
+    EXPECT_EQ(state.tree.sections, (std::vector<std::string>{"C"}));
+    EXPECT_TRUE(state.tree.userFolders.empty());
+    EXPECT_FALSE(ShowsInsideUserFolder(state));
+    EXPECT_FALSE(ShowsUserFolderList(state));
+    EXPECT_EQ(state.folderDef->GetFolderPath(), drive() / "C");
 }
 
 TEST_F(SettingsTest, KeysOfAnyOtherKindAreGoneAfterTheNextExit)
 {
     programDir.WriteFile("Setting.ini", "[]\r\nMACHINE=FIXTURE\r\nEXTRA=1\r\n[old]\r\nKEY=value\r\n");
-    RestoreSettings(state);
+    const RewriteOptions restored = RestoreSettings(state);
     ShowStartupFolder(state);
 
-    SaveSettings(state);
+    SaveSettings(state, restored);
 
     const std::string saved = ReadFileBytes(settingsPath());
     EXPECT_EQ(saved.find("EXTRA"), std::string::npos);
@@ -170,7 +173,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsLogged)
     RestoreSettings(state);
     ShowStartupFolder(state);
 
-    SaveSettings(state);
+    SaveSettings(state, RewriteOptions{});
 
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::SettingsNotSaved)}));
 }
@@ -185,7 +188,7 @@ TEST_F(SettingsTest, ACardWhoseRootCp932CannotHoldIsShownButNotStored)
     ShowStartupFolder(state);
     EXPECT_EQ(state.folderDef->GetFolderPath(), card / "A");
 
-    SaveSettings(state);
+    SaveSettings(state, RewriteOptions{});
 
     EXPECT_EQ(ReadFileBytes(settingsPath()).find("DRIVE="), std::string::npos);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::DriveNotStorable) + NativePathToCp932Lossy(card)}));

@@ -1,6 +1,6 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 #include "fixture_card.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
@@ -40,41 +40,42 @@ TEST(Startup, ACardFolderThatIsNoFolderEndsTheStartWithItsName)
     const fs::path file = program.WriteFile("card.img", "");
     for (const fs::path& folder : {program.path() / "gone", file}) {
         LogCapture log;
-        FakeMainWindow window;
+        FakeInteraction ui;
         AppState state;
-        state.mainDlg = &window;
         InitProgramEnvironment(state, program.path());
         state.cardFolders = {program.path(), folder};
 
-        EXPECT_FALSE(RunStartupSequence(state)) << folder;
+        EXPECT_FALSE(RunStartupSequence(state, ui)) << folder;
 
         const std::string text = Text(SystemText::CardFolderMissing) + NativePathToCp932Lossy(folder);
-        EXPECT_EQ(window.messages, std::vector<std::string>{text}) << folder;
+        EXPECT_EQ(ui.messages, std::vector<std::string>{text}) << folder;
         EXPECT_EQ(log.Texts(), std::vector<std::string>{text}) << folder;
     }
 }
 
-TEST(Startup, TheFirstFolderIsReadOnlyAfterTheWindowIsSetUp)
+TEST(Startup, TheFirstFolderIsReadOnlyWhenTheStartupFolderIsShown)
 {
     const TempDir program;
     program.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
     const FixtureCard card;
     card.WriteMgr(card.Folder("A"), 0, {{0, "first"}, {1, "second"}});
-    FakeMainWindow window;
+    FakeInteraction ui;
     AppState state;
-    state.mainDlg = &window;
     InitProgramEnvironment(state, program.path());
     state.cardFolders = {card.root()};
 
-    ASSERT_TRUE(RunStartupSequence(state));
-    EXPECT_EQ(window.list.RowCount(), 0);
-    EXPECT_EQ(window.freeSpaceText, "unset");
-    EXPECT_FALSE(state.ready);
+    const std::optional<RewriteOptions> options = RunStartupSequence(state, ui);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(*options, RewriteOptions{});
+    EXPECT_EQ(state.model, "FIXTURE");
+    EXPECT_EQ(state.tree.selected, (FolderRef{"A", std::nullopt}));
+    EXPECT_TRUE(state.items.Empty());
+    EXPECT_FALSE(state.freeBytes);
+    EXPECT_TRUE(ui.messages.empty());
 
     ShowStartupFolder(state);
 
-    EXPECT_EQ(window.list.RowCount(), 2);
-    EXPECT_EQ(window.list.CellText(1, 0), "second");
-    EXPECT_NE(window.freeSpaceText, "unset");
-    EXPECT_TRUE(state.ready);
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(state.items.Find(1)->name, "second");
+    EXPECT_TRUE(state.freeBytes);
 }

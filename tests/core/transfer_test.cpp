@@ -5,10 +5,10 @@
 #include "core/cp932.h"
 #include "core/file_copier.h"
 #include "core/system_texts.h"
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 #include "file_system.h"
 #include "fixture_card.h"
-#include "fixture_window.h"
+#include "fixture_state.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
 #include "ops/collect_files.h"
@@ -16,7 +16,7 @@
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
-#include "ops/list_row.h"
+#include "ops/item_texts.h"
 #include "ops/transfer.h"
 
 #include <gtest/gtest.h>
@@ -41,15 +41,17 @@ struct TransferTest : ::testing::Test {
     LogCapture log;
     FixtureCard card;
     TempDir pc;
-    FakeMainWindow window;
+    FakeInteraction ui;
     AppState state;
     CardSpace space;
+    RewriteOptions options;
+    Outcome outcome;
 
     TransferTest()
     {
-        ShowFixtureCard(state, window, card);
+        ShowFixtureCard(state, card);
         BuildFolderTree(state);
-        OpenFolder(state, window, "B");
+        OpenFolder(state, ui, "B");
     }
 
     CFolderDef folderB() const { return card.Folder("B"); }
@@ -57,19 +59,30 @@ struct TransferTest : ::testing::Test {
 
     void Drop(const std::vector<fs::path>& paths)
     {
-        state.droppedPaths = paths;
-        TransferThread(state, [this](const fs::path&) { return space; });
+        outcome = TransferFiles(state, ui, paths, options, [this](const fs::path&) { return space; });
     }
 
-    std::vector<std::string> Column(int column) { return ColumnTexts(window.list, column); }
+    std::vector<std::string> Names() const { return ColumnTexts(state.items, ItemColumn::Name); }
 
-    void AddRows(int from, int to)
+    void AddItems(int from, int to)
     {
-        std::vector<RowTexts> rows;
+        std::vector<FolderItem> items;
         for (int number = from; number <= to; ++number) {
-            rows.push_back(MakeListRow(number, "row", 0));
+            items.push_back({number, "item", {}, {}, false});
         }
-        window.list.AppendRows(rows);
+        state.items.Append(std::move(items));
+    }
+
+    // The subjects of the outcome's items of the status, in order.
+    std::vector<std::string> Subjects(ItemStatus status) const
+    {
+        std::vector<std::string> subjects;
+        for (const ItemResult& item : outcome.items) {
+            if (item.status == status) {
+                subjects.push_back(item.subject);
+            }
+        }
+        return subjects;
     }
 
     std::vector<fs::path> CardFolderEntries() const
@@ -137,33 +150,45 @@ TEST(CollectFiles, TitleAndExtensionSplitAtTheNamesLastDot)
 TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtTheCommit)
 {
     card.WriteMgr(folderB(), 0, {{0, "zero"}, {1, "one"}, {3, "three"}});
-    ChangeFolder(state);
+    OpenFolder(state, ui, "B");
     const fs::path first = pc.WriteFile("sea.jpg", "first bytes");
     const fs::path second = pc.WriteFile("PHOTO.JPG", "second bytes");
+    const fs::path nothing = pc.path() / "nothing-here.jpg";
+    state.freeBytes.reset();
     const std::time_t before = std::time(nullptr);
 
-    Drop({first, pc.path() / "nothing-here.jpg", second});
+    Drop({first, nothing, second});
 
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn), (std::vector<std::string>{"0", "1", "3", "2", "4"}));
-    EXPECT_EQ(Column(ItemListControl::kNameColumn)[3], "sea");
-    EXPECT_EQ(Column(ItemListControl::kNameColumn)[4], "PHOTO");
-    const std::string date = Column(ItemListControl::kDateColumn)[3];
-    EXPECT_TRUE(date == FormatListDate(before) || date == FormatListDate(before + 1)) << date;
+    const std::time_t after = std::time(nullptr);
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0, 1, 3, 2, 4}));
+    EXPECT_EQ(Names()[3], "sea");
+    EXPECT_EQ(Names()[4], "PHOTO");
+    const FolderItem& sea = *state.items.Find(2);
+    EXPECT_EQ(sea.dataFile, cardFile(2));
+    EXPECT_FALSE(sea.checked);
+    // The list shows the moment of the transfer.
+    EXPECT_GE(sea.times.lastWrite, before);
+    EXPECT_LE(sea.times.lastWrite, after);
     EXPECT_EQ(ReadFileBytes(cardFile(2)), "first bytes");
     EXPECT_EQ(ReadFileBytes(cardFile(4)), "second bytes");
     EXPECT_FALSE(fs::exists(folderB().GetFolderPath() / kCopyStagingFileName));
     EXPECT_TRUE(state.listChanged);
-    EXPECT_NE(window.freeSpaceText, "unset");
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(window.progressTitles, (std::vector<std::string>{Text(SystemText::TransferProgressTitle)}));
-    EXPECT_EQ(window.copyProgress->totalBytes(), 23u);
+    EXPECT_TRUE(state.freeBytes);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(Subjects(ItemStatus::Done),
+              (std::vector<std::string>{NativePathToCp932Lossy(first), NativePathToCp932Lossy(second)}));
+    // A path that brings nothing is skipped by name, without a message.
+    EXPECT_EQ(Subjects(ItemStatus::Skipped), (std::vector<std::string>{NativePathToCp932Lossy(nothing)}));
+    EXPECT_TRUE(Subjects(ItemStatus::Failed).empty());
+    EXPECT_EQ(ui.progressTitles, (std::vector<std::string>{Text(SystemText::TransferProgressTitle)}));
+    EXPECT_EQ(ui.copyProgress->totalBytes(), 23u);
 
     ASSERT_TRUE(CommitItemList(state));
     EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))),
               (FixtureCard::Slots{{0, "zero"}, {1, "one"}, {2, "sea"}, {3, "three"}, {4, "PHOTO"}}));
 }
 
-TEST_F(TransferTest, ADataFileWithoutARowIsNeverReplaced)
+TEST_F(TransferTest, ADataFileWithoutAnItemIsNeverReplaced)
 {
     const fs::path orphan = card.WriteDataFile(folderB(), 0);
     std::ofstream(folderB().GetFolderPath() / "B0001.JPEG") << "the phone's own";
@@ -171,18 +196,19 @@ TEST_F(TransferTest, ADataFileWithoutARowIsNeverReplaced)
 
     Drop({photo});
 
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn), (std::vector<std::string>{"2"}));
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{2}));
     EXPECT_EQ(ReadFileBytes(orphan), "data");
     EXPECT_EQ(ReadFileBytes(cardFile(2)), "new");
+    EXPECT_FALSE(outcome.Failed());
 }
 
-TEST_F(TransferTest, AFileThatDoesNotArriveLosesItsRowAndIsNamedOnceAtTheEnd)
+TEST_F(TransferTest, AFileThatDoesNotArriveGetsNoItemAndIsNamedOnceAtTheEnd)
 {
     const fs::path a = pc.WriteFile("a.jpg", "a");
     const fs::path b = pc.WriteFile("b.jpg", "b");
     const fs::path c = pc.WriteFile("c.jpg", "c");
     // Something else takes the second file's name on the card while the copy runs.
-    window.copyProgress->onFileStarted = [this](std::size_t index) {
+    ui.copyProgress->onFileStarted = [this](std::size_t index) {
         if (index == 1) {
             fs::create_directories(cardFile(1) / "taken");
         }
@@ -190,15 +216,17 @@ TEST_F(TransferTest, AFileThatDoesNotArriveLosesItsRowAndIsNamedOnceAtTheEnd)
 
     Drop({a, b, c});
 
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn), (std::vector<std::string>{"0", "2"}));
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0, 2}));
     EXPECT_EQ(ReadFileBytes(cardFile(2)), "c");
     EXPECT_TRUE(fs::is_directory(cardFile(1)));
     EXPECT_FALSE(fs::exists(folderB().GetFolderPath() / kCopyStagingFileName));
     EXPECT_TRUE(state.listChanged);
-    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_TRUE(outcome.Failed());
+    EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(b)}));
+    ASSERT_EQ(outcome.messages.size(), 1u);
     const std::string header = Text(SystemText::TransferFailuresHeader) + "\n";
-    EXPECT_EQ(window.messages[0].rfind(header + NativePathToCp932Lossy(b) + " : ", 0), 0u) << window.messages[0];
-    const std::string named = window.messages[0].substr(header.size());
+    EXPECT_EQ(outcome.messages[0].rfind(header + NativePathToCp932Lossy(b) + " : ", 0), 0u) << outcome.messages[0];
+    const std::string named = outcome.messages[0].substr(header.size());
     EXPECT_EQ(named.find(NativePathToCp932Lossy(b), 1), std::string::npos) << "named once";
     for (const fs::path& arrived : {a, c}) {
         EXPECT_EQ(named.find(NativePathToCp932Lossy(arrived)), std::string::npos) << arrived;
@@ -211,54 +239,56 @@ TEST_F(TransferTest, ACancelKeepsWhatArrivedAndTakesBackTheRest)
     const fs::path a = pc.WriteFile("a.jpg", "a");
     const fs::path b = pc.WriteFile("b.jpg", "b");
     const fs::path c = pc.WriteFile("c.jpg", "c");
-    window.copyProgress = std::make_shared<RecordingCopyProgress>(2);
+    ui.copyProgress = std::make_shared<RecordingCopyProgress>(2);
     const std::size_t logLines = log.Texts().size();
 
     Drop({a, b, c});
 
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn), (std::vector<std::string>{"0"}));
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0}));
     EXPECT_EQ(CardFolderEntries(), (std::vector<fs::path>{cardFile(0).filename()}));
     EXPECT_TRUE(state.listChanged);
     const std::string& cancelled = Text(SystemText::CopyCancelled);
-    ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_EQ(window.messages[0], Text(SystemText::TransferFailuresHeader) + "\n" + LineFor(b, cancelled) + "\n"
-                                      + LineFor(c, cancelled));
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
+                                                          + LineFor(b, cancelled) + "\n" + LineFor(c, cancelled)}));
+    EXPECT_EQ(Subjects(ItemStatus::Skipped),
+              (std::vector<std::string>{NativePathToCp932Lossy(b), NativePathToCp932Lossy(c)}));
     EXPECT_EQ(log.Texts().size(), logLines) << "a cancel is the user's choice, not a failure";
 }
 
 TEST_F(TransferTest, AFullFolderTakesNoMoreAndSaysSo)
 {
-    AddRows(0, 9998);
+    AddItems(0, 9998);
     const fs::path last = pc.WriteFile("last.jpg", "fits");
     const fs::path over = pc.WriteFile("over.jpg", "does not");
 
     Drop({last, over});
 
-    EXPECT_EQ(Column(ItemListControl::kNumberColumn).back(), "9999");
-    EXPECT_EQ(window.list.RowCount(), 10000);
+    EXPECT_EQ(state.items.Numbers().back(), 9999);
+    EXPECT_EQ(state.items.Size(), 10000u);
     EXPECT_EQ(ReadFileBytes(cardFile(9999)), "fits");
-    EXPECT_EQ(window.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
-                                                         + LineFor(over, Text(SystemText::FolderFull))}));
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
+                                                          + LineFor(over, Text(SystemText::FolderFull))}));
+    EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(over)}));
 }
 
 TEST_F(TransferTest, WhatDoesNotFitIsNotStartedNorRewritten)
 {
     const fs::path a = pc.WriteFile("a.jpg", std::string(5000, 'A'));
     const fs::path b = pc.WriteFile("b.jpg", std::string(5000, 'A'));
-    window.checks = {true, false};
-    window.edits = {"A", "B"};
+    options = {true, false, "A", "B"};
     // Two files of 5000 bytes take two clusters of 4096 each: 16384 bytes, 6384 more than there are.
     space = {10000, 4096};
 
     Drop({a, b});
 
-    EXPECT_EQ(window.messages, (std::vector<std::string>{Cp932("miniSDカードの空き容量が足りないため、何も転送しませんでした。"
-                                                               "あと0.1MBの空きが必要です。")}));
-    EXPECT_EQ(window.list.RowCount(), 0);
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Cp932("miniSDカードの空き容量が足りないため、何も転送しませんでした。"
+                                                                "あと0.1MBの空きが必要です。")}));
+    EXPECT_TRUE(state.items.Empty());
     EXPECT_TRUE(CardFolderEntries().empty());
     EXPECT_EQ(ReadFileBytes(a), std::string(5000, 'A'));
     EXPECT_FALSE(state.listChanged);
-    EXPECT_TRUE(window.progressTitles.empty());
+    EXPECT_TRUE(ui.progressTitles.empty());
 }
 
 TEST_F(TransferTest, RewrittenSourcesReachTheCardAndAFailedRewriteStaysBehind)
@@ -266,8 +296,7 @@ TEST_F(TransferTest, RewrittenSourcesReachTheCardAndAFailedRewriteStaysBehind)
     const fs::path plain = pc.WriteFile("plain.jpg", "xxABCDxx");
     const fs::path stuck = pc.WriteFile("stuck.jpg", "ABCD");
     TakeAllBackupNames(stuck);
-    window.checks = {true, true};
-    window.edits = {"ABCD", "XY"};
+    options = {true, true, "ABCD", "XY"};
 
     Drop({plain, stuck});
 
@@ -275,44 +304,63 @@ TEST_F(TransferTest, RewrittenSourcesReachTheCardAndAFailedRewriteStaysBehind)
     EXPECT_EQ(ReadFileBytes(plain.string() + ".000"), "xxABCDxx");
     EXPECT_EQ(ReadFileBytes(cardFile(0)), "xxXYCDxx");
     EXPECT_EQ(ReadFileBytes(stuck), "ABCD");
-    EXPECT_EQ(Column(ItemListControl::kNameColumn), (std::vector<std::string>{"plain"}));
-    EXPECT_EQ(window.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
-                                                         + LineFor(stuck, Text(SystemText::BackupNamesUsedUp))}));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"plain"}));
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
+                                                          + LineFor(stuck, Text(SystemText::BackupNamesUsedUp))}));
+}
+
+TEST_F(TransferTest, WithoutTheRewriteOptionSourcesStayAsTheyAre)
+{
+    const fs::path plain = pc.WriteFile("plain.jpg", "xxABCDxx");
+    options = {false, true, "ABCD", "XY"};
+
+    Drop({plain});
+
+    EXPECT_EQ(ReadFileBytes(plain), "xxABCDxx");
+    EXPECT_FALSE(fs::exists(plain.string() + ".000"));
+    EXPECT_EQ(ReadFileBytes(cardFile(0)), "xxABCDxx");
 }
 
 TEST_F(TransferTest, NothingAcceptedChangesNothingButTheFreeSpace)
 {
     state.listChanged = false;
-    Drop({pc.WriteFile("notes.txt", "B takes jpg only"), pc.path() / "gone.jpg"});
+    state.freeBytes.reset();
+    const fs::path notes = pc.WriteFile("notes.txt", "B takes jpg only");
+    const fs::path gone = pc.path() / "gone.jpg";
 
-    EXPECT_EQ(window.list.RowCount(), 0);
+    Drop({notes, gone});
+
+    EXPECT_TRUE(state.items.Empty());
     EXPECT_FALSE(state.listChanged);
-    EXPECT_NE(window.freeSpaceText, "unset");
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_TRUE(window.progressTitles.empty());
+    EXPECT_TRUE(state.freeBytes);
+    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(Subjects(ItemStatus::Skipped),
+              (std::vector<std::string>{NativePathToCp932Lossy(notes), NativePathToCp932Lossy(gone)}));
+    EXPECT_TRUE(ui.progressTitles.empty());
 }
 
-TEST_F(TransferTest, WithoutACardNothingMovesAndAMessageSaysWhy)
+TEST_F(TransferTest, WithoutACardNothingMovesAndTheOutcomeSaysWhy)
 {
     ListCardRoots(state, {});
     const fs::path photo = pc.WriteFile("a.jpg", "a");
 
     Drop({photo});
 
-    EXPECT_EQ(window.messages, (std::vector<std::string>{Text(SystemText::NoCardForTransfer)}));
-    EXPECT_EQ(window.list.RowCount(), 0);
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::NoCardForTransfer)}));
+    EXPECT_TRUE(state.items.Empty());
     EXPECT_FALSE(fs::exists(cardFile(0)));
 }
 
 TEST_F(TransferTest, ANameOutsideCp932StillTransfers)
 {
-    // Hangul has no CP932 form; the row gets the replacement character, the user can rename it.
+    // Hangul has no CP932 form; the item gets the replacement character, the user can rename it.
     const fs::path photo = pc.WriteFile(fs::path(u8"한국.jpg"), "kr");
 
     Drop({photo});
 
     EXPECT_EQ(ReadFileBytes(cardFile(0)), "kr");
-    ASSERT_EQ(window.list.RowCount(), 1);
-    EXPECT_EQ(Column(ItemListControl::kNameColumn)[0], FileTitleOf(photo));
-    EXPECT_FALSE(Column(ItemListControl::kNameColumn)[0].empty());
+    ASSERT_EQ(state.items.Size(), 1u);
+    EXPECT_EQ(Names()[0], FileTitleOf(photo));
+    EXPECT_FALSE(Names()[0].empty());
 }

@@ -1,12 +1,10 @@
-// Number texts against the standard library: the parsers accept exactly the
+// Number texts against the standard library: the parser accepts exactly the
 // decimal texts that fit, and the formatter writes what printf writes.
 #include "fuzz_check.h"
 
 #include "core/number_text.h"
-#include "ops/list_row.h"
 
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -26,14 +24,11 @@ std::optional<std::int64_t> StandardDecimal(std::string_view text)
     return value;
 }
 
-void CheckParsers(std::string_view text)
+void CheckParser(std::string_view text)
 {
-    const std::optional<std::int64_t> expected = StandardDecimal(text);
     if (!text.empty()) {
-        FUZZ_CHECK(ParseDecimal(text) == expected.value_or(-1));
+        FUZZ_CHECK(ParseDecimal(text) == StandardDecimal(text).value_or(-1));
     }
-    const bool fitsInt = expected && *expected <= INT_MAX;
-    FUZZ_CHECK(ParseItemNumber(text) == (fitsInt ? static_cast<int>(*expected) : -1));
 }
 
 // The first eight bytes are the value, the ninth the width (within what a
@@ -60,7 +55,7 @@ void CheckFormat(const std::uint8_t* data, std::size_t size)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    CheckParsers(FuzzText(data, size));
+    CheckParser(FuzzText(data, size));
     CheckFormat(data, size);
     return 0;
 }

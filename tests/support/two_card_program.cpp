@@ -11,7 +11,6 @@ TwoCardProgram::TwoCardProgram()
 {
     programDir.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
     programDir.WriteFile("ini/OTHER.ini", "[C]\r\nFOLDER=\\C\r\nMGR_FILE=CMGR%02d.MGR\r\nMGR_HEADER=00\r\n");
-    state.mainDlg = &window;
     InitProgramEnvironment(state, programDir.path());
     FillModelList(state);
     ListCardRoots(state, {cards[0].root(), cards[1].root()});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 #include "fixture_card.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
@@ -12,22 +12,21 @@
 #include <string>
 
 // A program folder with two models (FIXTURE, and OTHER with one folder C)
-// over two fixture cards, the window in memory. On each card, folder B holds
+// over two fixture cards, the user's answers in memory. On each card, folder B holds
 // one item and the user-folder list two user folders.
 struct TwoCardProgram : ::testing::Test {
     LogCapture log;
     TempDir programDir;
     FixtureCard cards[2];
-    FakeMainWindow window;
+    FakeInteraction ui;
     AppState state;
 
     TwoCardProgram();
 
     std::filesystem::path settingsPath() const { return programDir.path() / "Setting.ini"; }
     void storeSettings(const std::string& lines) { programDir.WriteFile("Setting.ini", "[]\r\n" + lines); }
-    std::string selectedNodeText() { return window.tree.NodeText(window.tree.SelectedNode()); }
-    std::string drive() { return window.GetComboText(MainWindowControls::kDriveCombo); }
-    std::string model() { return window.GetComboText(MainWindowControls::kModelCombo); }
+    std::filesystem::path drive() const { return state.card.path; }
+    const std::string& model() const { return state.model; }
     // OTHER sorts after FIXTURE in the model list.
     static constexpr int kOtherModel = 1;
 };

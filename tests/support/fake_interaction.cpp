@@ -1,4 +1,4 @@
-#include "fake_main_window.h"
+#include "fake_interaction.h"
 
 #include <gtest/gtest.h>
 
@@ -24,38 +24,14 @@ private:
 
 } // namespace
 
-FakeMainWindow::FakeMainWindow()
-{
-    // A command that never sets the free space leaves this mark.
-    freeSpaceText = "unset";
-}
-
-void FakeMainWindow::EnableControls(bool enable)
-{
-    std::lock_guard lock(m_mutex);
-    m_enableCalls.push_back(enable);
-}
-
-std::vector<bool> FakeMainWindow::enableCalls() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_enableCalls;
-}
-
-bool FakeMainWindow::controlsEnabled() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_enableCalls.empty() || m_enableCalls.back();
-}
-
-std::unique_ptr<CopyProgress> FakeMainWindow::OpenCopyProgress(const std::string& title)
+std::unique_ptr<CopyProgress> FakeInteraction::OpenProgress(const std::string& title)
 {
     progressTitles.push_back(title);
     return std::make_unique<ForwardingCopyProgress>(copyProgress);
 }
 
-void FakeMainWindow::UnexpectedDialog(const std::string& what)
+void FakeInteraction::UnexpectedDialog(const std::string& what)
 {
-    HeadlessWindow::UnexpectedDialog(what);
+    AnsweredInteraction::UnexpectedDialog(what);
     ADD_FAILURE() << what << ": nobody expected it";
 }

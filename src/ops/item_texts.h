@@ -1,12 +1,13 @@
 #pragma once
 
-#include "ops/item_list_control.h"
+#include "ops/folder_items.h"
 #include "platform/platform.h"
 
 #include <ctime>
-#include <optional>
 #include <string>
-#include <string_view>
+
+// Every text the list and the tree show of an item is made here, from its
+// typed values; nothing reads such a text back. Texts are CP932.
 
 // "%y/%m/%d %H:%M:%S" in local time; empty when the time has no local form.
 std::string FormatListDate(std::time_t time);
@@ -20,17 +21,13 @@ std::time_t ListTime(const platform::FileTimes& times);
 // creation times, else the last write time.
 std::time_t UserFolderTime(const platform::FileTimes& times);
 
-// The time of a date text of the list, "yy/mm/dd hh:mm:ss" with any one
-// character between the numbers, the year 2000 + yy, in local time; nothing
-// when the text does not read as six numbers.
-std::optional<std::time_t> ParseListDate(std::string_view text);
+// The item's text in the column: its name, its number in plain decimal, or
+// the list date of its data file.
+std::string ItemCellText(const FolderItem& item, ItemColumn column);
 
-// The texts of the row of item n: name, number, date.
-RowTexts MakeListRow(int itemNumber, const std::string& name, std::time_t time);
+// The tree text of a user folder: name, item number and date joined by '|'.
+std::string UserFolderNodeText(const std::string& name, int number, const platform::FileTimes& times);
 
-// The number a cell of the number column holds; -1 for an empty text and
-// for anything but a decimal number that fits an int.
-int ParseItemNumber(std::string_view text);
-
-// The lowest item number that no row of the list uses.
-int NextFreeNumber(ItemListControl& list);
+// "2026-12-16T20:03:51+09:00": the time in local time with its offset from UTC;
+// empty when the time has no local form.
+std::string FormatIsoLocalTime(std::time_t time);

@@ -2,18 +2,20 @@
 
 #include "platform/platform.h"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 class CFolderDef;
 
-// One in-use entry of a folder's MGR files with the times of its data file
-// (all 0 when the data file is missing).
-struct FolderItem {
+// One in-use entry of a folder's MGR files with its data file and that
+// file's times (an empty path and all times 0 when the data file is missing).
+struct CardItem {
     int number = 0;
     std::string name;
     platform::FileTimes times;
+    std::filesystem::path dataFile;
 };
 
 // What a reader does with an MGR file that did not load completely: the
@@ -23,5 +25,5 @@ enum class IncompleteMgrFile { Skip, UseWhatWasRead };
 // Reads the in-use entries of the folder's MGR files from index 0 up to the
 // first missing file, in ascending item number; each call of onBatch gets
 // the items of one MGR file.
-void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
-                     const std::function<void(std::vector<FolderItem>&&)>& onBatch);
+void ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
+                     const std::function<void(std::vector<CardItem>&&)>& onBatch);

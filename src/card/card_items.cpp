@@ -1,4 +1,4 @@
-#include "card/folder_items.h"
+#include "card/card_items.h"
 
 #include "card/card_folder_names.h"
 #include "card/data_file_index.h"
@@ -7,8 +7,8 @@
 #include "config/folder_def.h"
 #include "core/file_tests.h"
 
-void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
-                     const std::function<void(std::vector<FolderItem>&&)>& onBatch)
+void ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
+                     const std::function<void(std::vector<CardItem>&&)>& onBatch)
 {
     // Names are asked for only up to the first one the pattern cannot make: that one ends the
     // folder as a missing file does, and asking further would log failures for files never read.
@@ -33,16 +33,19 @@ void ReadFolderItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
         if (!mgr.IsLoaded() && incomplete == IncompleteMgrFile::Skip) {
             continue;
         }
-        std::vector<FolderItem> batch;
+        std::vector<CardItem> batch;
         for (int slot = 0; slot < kMgrSlotCount; ++slot) {
             if (!mgr.IsInUse(slot)) {
                 continue;
             }
-            FolderItem item;
+            CardItem item;
             item.number = index * kMgrSlotCount + slot;
             item.name = mgr.GetName(slot);
             // A missing data file shows as the time 0.
             item.times = dataFiles.TimesOf(item.number).value_or(platform::FileTimes{});
+            if (dataFiles.HasFileFor(item.number)) {
+                item.dataFile = dataFiles.Find(item.number);
+            }
             batch.push_back(std::move(item));
         }
         onBatch(std::move(batch));

@@ -1,0 +1,123 @@
+// The main window's side of the state: what the command worker hands over
+// is shown here, on the GUI thread, and the options box is read here.
+#include "app/main_dialog.h"
+
+#include "app/card_combo_box.h"
+#include "app/folder_tree_view.h"
+#include "app/gui_thread.h"
+#include "app/item_list_model.h"
+#include "app/qt_text.h"
+#include "core/system_texts.h"
+#include "ops/drives.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+void CMainDlg::EnableControls(bool enable)
+{
+    RunOnGuiThread(this, [this, enable] {
+        m_modelList->setEnabled(enable);
+        m_cardList->setEnabled(enable);
+        for (QPushButton* button : m_buttons) {
+            button->setEnabled(enable);
+        }
+        for (QWidget* option : std::initializer_list<QWidget*>{m_rewriteCheck, m_backupCheck, m_findEdit, m_replaceEdit}) {
+            option->setEnabled(enable);
+        }
+        m_tree->setEnabled(enable);
+        m_list->setEnabled(enable);
+        if (enable) {
+            UpdateOptionControls();
+        }
+    });
+}
+
+void CMainDlg::UpdateOptionControls()
+{
+    const bool rewrite = m_rewriteCheck->isChecked();
+    m_backupCheck->setEnabled(rewrite);
+    m_findEdit->setEnabled(rewrite);
+    m_replaceEdit->setEnabled(rewrite);
+}
+
+void CMainDlg::Publish()
+{
+    // Copied here, on the worker, so the GUI thread never reads the state a command changes.
+    const ShownState shown = ShownStateOf(m_state);
+    RunOnGuiThread(this, [this, &shown] { ShowState(shown); });
+}
+
+void CMainDlg::ShowState(const ShownState& shown)
+{
+    ShowModels(shown);
+    ShowCards(shown);
+    if (shown.tree != m_shown.tree) {
+        ShowFolderTree(*m_tree, shown.tree);
+    } else if (FolderOfNode(m_tree->currentItem()) != shown.tree.selected) {
+        // The user's click was not taken (the changes they kept belong to another folder).
+        ShowFolderTree(*m_tree, shown.tree);
+    }
+    m_listModel->Show(shown.items);
+    m_freeSpace->setText(FromCp932(shown.freeSpaceText));
+    Button(MainButton::Open)->setText(
+        FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)));
+    m_shown = shown;
+}
+
+// Program code filling or choosing entries is not the user choosing one, so the
+// boxes' change signals stay quiet.
+void CMainDlg::ShowModels(const ShownState& shown)
+{
+    const QSignalBlocker blocker(m_modelList);
+    if (shown.models != m_shown.models) {
+        m_modelList->clear();
+        for (const std::string& model : shown.models) {
+            m_modelList->addItem(FromCp932(model));
+        }
+    }
+    const auto chosen = std::find(shown.models.begin(), shown.models.end(), shown.model);
+    m_modelList->setCurrentIndex(chosen == shown.models.end() ? -1 : static_cast<int>(chosen - shown.models.begin()));
+}
+
+void CMainDlg::ShowCards(const ShownState& shown)
+{
+    const QSignalBlocker blocker(m_cardList);
+    if (shown.cardRoots != m_shown.cardRoots) {
+        m_cardList->clear();
+        for (const CardRoot& root : shown.cardRoots) {
+            m_cardList->addCardRoot(QtPath(root.path), QtPath(CardVolumeName(root.path)));
+        }
+        // A mount point is longer than the narrow drive box; the opened list shows it whole.
+        QAbstractItemView* view = m_cardList->view();
+        view->setMinimumWidth(std::max(m_cardList->width(), view->sizeHintForColumn(0) + 2 * view->frameWidth()));
+    }
+    const auto chosen = std::find_if(shown.cardRoots.begin(), shown.cardRoots.end(),
+                                     [&](const CardRoot& root) { return !shown.card.empty() && root.path == shown.card; });
+    m_cardList->setCurrentIndex(chosen == shown.cardRoots.end() ? -1 : static_cast<int>(chosen - shown.cardRoots.begin()));
+}
+
+RewriteOptions CMainDlg::Options() const
+{
+    // The edit fields accept only what CP932 can hold.
+    return {m_rewriteCheck->isChecked(), m_backupCheck->isChecked(), ToCp932(m_findEdit->text()).value_or(std::string()),
+            ToCp932(m_replaceEdit->text()).value_or(std::string())};
+}
+
+void CMainDlg::ShowOptions(const RewriteOptions& options)
+{
+    m_rewriteCheck->setChecked(options.rewrite);
+    m_backupCheck->setChecked(options.backup);
+    m_findEdit->setText(FromCp932(options.find));
+    m_replaceEdit->setText(FromCp932(options.replacement));
+    UpdateOptionControls();
+}
+

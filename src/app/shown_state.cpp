@@ -1,0 +1,9 @@
+#include "app/shown_state.h"
+
+#include "ops/drives.h"
+
+ShownState ShownStateOf(const AppState& state)
+{
+    return {state.models,     state.model, state.cardRoots,        state.card.path,
+            state.tree,       state.items, FreeSpaceText(state), ShowsUserFolderList(state)};
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ops/app_state.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// What the window shows of the program's state: copied on the command worker
+// when a command ends and handed to the GUI thread in one go.
+struct ShownState {
+    std::vector<std::string> models;
+    std::string model;
+    std::vector<CardRoot> cardRoots;
+    std::filesystem::path card;
+    FolderTree tree;
+    FolderItems items;
+    std::string freeSpaceText;
+    bool userFolderList = false;
+
+    bool operator==(const ShownState&) const = default;
+};
+
+ShownState ShownStateOf(const AppState& state);

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// One item of the folder shown: the key every command finds it by, its
+// display name as the MGR entry holds it (CP932), and its data file.
+struct FolderItem {
+    int number = 0;
+    std::string name;
+    // All 0 when the item has no data file.
+    platform::FileTimes times;
+    // Empty when the folder holds no data file for the number.
+    std::filesystem::path dataFile;
+    bool checked = false;
+
+    bool operator==(const FolderItem&) const = default;
+};
+
+// The list's columns, in their order on screen.
+enum class ItemColumn { Name, Number, Date };
+inline constexpr int kItemColumnCount = 3;
+
+// The items of the folder shown, in the order the list shows them, with the
+// check marks, the one selected item and each column's sort direction. The
+// commands change it on the command worker; a front end shows a copy.
+class FolderItems {
+public:
+    const std::vector<FolderItem>& All() const { return m_items; }
+    bool Empty() const { return m_items.empty(); }
+    std::size_t Size() const { return m_items.size(); }
+
+    // Replaces the items; the sort directions stay, as they do for the whole run.
+    void Assign(std::vector<FolderItem> items);
+    void Append(std::vector<FolderItem> items);
+    void Clear();
+
+    const FolderItem* Find(int number) const;
+    FolderItem* Find(int number);
+    std::optional<std::size_t> PositionOf(int number) const;
+    // Removes the items; the selection goes with a removed item.
+    void Remove(const std::set<int>& numbers);
+
+    // False when no item has the number.
+    bool SetChecked(int number, bool checked);
+    void SetAllChecked(bool checked);
+    // The numbers of the checked items, top to bottom.
+    std::vector<int> CheckedNumbers() const;
+    std::vector<int> Numbers() const;
+
+    std::optional<int> Selected() const { return m_selected; }
+    // Selecting a number no item has selects nothing.
+    void Select(std::optional<int> number);
+
+    // Exchanges the items at two positions; both lose their check marks, as
+    // rows taken out of the list and put back do.
+    void ExchangePositions(std::size_t first, std::size_t second);
+
+    // Sorts by the column: ascending on its first sort, the other way on each
+    // further one. Names compare as CP932 bytes, numbers and dates as the
+    // texts the list shows them by (so 10 sorts before 9), and equal items
+    // keep their order.
+    void SortBy(ItemColumn column);
+    // direction < 0 ascending, > 0 descending; the column's next SortBy goes the other way.
+    void SortByAs(ItemColumn column, int direction);
+
+    // The lowest number no item has.
+    int NextFreeNumber() const;
+
+    bool operator==(const FolderItems&) const = default;
+
+private:
+    std::vector<FolderItem> m_items;
+    std::optional<int> m_selected;
+    // The sign of each column's last sort: -1 ascending, +1 descending.
+    std::array<int, kItemColumnCount> m_directions{+1, +1, +1};
+};

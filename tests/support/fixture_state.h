@@ -1,0 +1,19 @@
+#pragma once
+
+#include "fake_interaction.h"
+#include "fixture_card.h"
+#include "ops/app_state.h"
+
+#include <string>
+#include <vector>
+
+// Points the state at the card: its model loaded, the card chosen in the drive list.
+void ShowFixtureCard(AppState& state, const FixtureCard& card);
+
+// Chooses the section's folder (or the user folder of the number inside the
+// user-folder section) and reads its items, as a click in the tree does.
+void OpenFolder(AppState& state, Interaction& ui, const std::string& section);
+void OpenUserFolder(AppState& state, Interaction& ui, int number);
+
+// The texts the list shows in one column, top to bottom.
+std::vector<std::string> ColumnTexts(const FolderItems& items, ItemColumn column);
