@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -33,8 +34,9 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
         return button;
     }
     case ControlKind::ComboBox: {
-        // 1005 is the drive list.
-        QComboBox* combo = control.id == 1005 ? new CardComboBox(parent) : new QComboBox(parent);
+        // The drive list shows a card by its volume's name.
+        QComboBox* combo = std::string_view(control.objectName) == "driveList" ? new CardComboBox(parent)
+                                                                               : new QComboBox(parent);
         // The template's height is that of the dropped-down list, in lines of 8 units.
         combo->setMaxVisibleItems(std::max(1, (control.height - 12) / 8));
         return combo;

@@ -48,7 +48,7 @@ void ItemListModel::AttachSelection(QItemSelectionModel* selection)
     connect(selection, &QItemSelectionModel::selectionChanged, this, &ItemListModel::TakeSelectionFromView);
 }
 
-void ItemListModel::Show(const FolderItems& items)
+void ItemListModel::Show(FolderItems items)
 {
     if (items == m_items) {
         return;
@@ -60,19 +60,19 @@ void ItemListModel::Show(const FolderItems& items)
         const int last = static_cast<int>(next.size()) - 1;
         if (last >= first) {
             beginInsertRows(QModelIndex(), first, last);
-            m_items = items;
+            m_items = std::move(items);
             endInsertRows();
         } else {
-            m_items = items;
+            m_items = std::move(items);
         }
         if (first > 0) {
             emit dataChanged(index(0, 0), index(first - 1, columnCount() - 1));
         }
     } else if (SameItemsInAnotherOrder(shown, next)) {
-        ReorderRows(items);
+        ReorderRows(std::move(items));
     } else {
         beginResetModel();
-        m_items = items;
+        m_items = std::move(items);
         endResetModel();
     }
     ShowSelectionInView();

@@ -25,7 +25,7 @@ public:
     // Shows the items: rows whose items stay in place are only repainted,
     // appended ones inserted and reordered ones moved, so the view keeps
     // its scroll position wherever it can.
-    void Show(const FolderItems& items);
+    void Show(FolderItems items);
     const FolderItems& Items() const { return m_items; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;

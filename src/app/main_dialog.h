@@ -94,7 +94,7 @@ private:
     // hand-over for all of it, however many items changed.
     void Publish();
     // Shows the state; GUI thread.
-    void ShowState(const ShownState& shown);
+    void ShowState(ShownState shown);
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
     void ShowOptions(const RewriteOptions& options);
@@ -120,7 +120,7 @@ private:
     QCheckBox* m_backupCheck = nullptr;
     QLineEdit* m_findEdit = nullptr;
     QLineEdit* m_replaceEdit = nullptr;
-    // What the window shows now; GUI thread.
+    // What the window shows now but the items, which the list's model holds; GUI thread.
     ShownState m_shown;
     // Before the runner: the refreshes it still runs as the window closes use it.
     std::unique_ptr<CardWatch> m_cardWatch;

@@ -52,25 +52,25 @@ void CMainDlg::UpdateOptionControls()
 void CMainDlg::Publish()
 {
     // Copied here, on the worker, so the GUI thread never reads the state a command changes.
-    const ShownState shown = ShownStateOf(m_state);
-    RunOnGuiThread(this, [this, &shown] { ShowState(shown); });
+    ShownState shown = ShownStateOf(m_state);
+    RunOnGuiThread(this, [this, &shown] { ShowState(std::move(shown)); });
 }
 
-void CMainDlg::ShowState(const ShownState& shown)
+void CMainDlg::ShowState(ShownState shown)
 {
     ShowModels(shown);
     ShowCards(shown);
-    if (shown.tree != m_shown.tree) {
-        ShowFolderTree(*m_tree, shown.tree);
-    } else if (FolderOfNode(m_tree->currentItem()) != shown.tree.selected) {
-        // The user's click was not taken (the changes they kept belong to another folder).
+    // Also when only the selection differs: a click the command did not take (the user kept
+    // changes that belong to another folder) is taken back.
+    if (shown.tree != m_shown.tree || FolderOfNode(m_tree->currentItem()) != shown.tree.selected) {
         ShowFolderTree(*m_tree, shown.tree);
     }
-    m_listModel->Show(shown.items);
+    // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
+    m_listModel->Show(std::move(shown.items));
     m_freeSpace->setText(FromCp932(shown.freeSpaceText));
     Button(MainButton::Open)->setText(
         FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)));
-    m_shown = shown;
+    m_shown = std::move(shown);
 }
 
 // Program code filling or choosing entries is not the user choosing one, so the

@@ -67,7 +67,7 @@ struct AppState {
     MgrBackups mgrBackups;
 };
 
-// Whether the items are the user folders themselves, so that button 1001
+// Whether the items are the user folders themselves, so that the open button
 // creates a folder and a delete removes whole folders.
 bool ShowsUserFolderList(const AppState& state);
 // Whether the items are those inside a user folder.
