@@ -1,32 +1,12 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "ops/folder_item.h"
 
 #include <array>
-#include <cstdint>
-#include <filesystem>
+#include <cstddef>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
-
-// One item of the folder shown: the key every command finds it by, its
-// display name as the MGR entry holds it (CP932), and its data file.
-struct FolderItem {
-    int number = 0;
-    std::string name;
-    // All 0 when the item has no data file.
-    platform::FileTimes times;
-    // Empty when the folder holds no data file for the number.
-    std::filesystem::path dataFile;
-    bool checked = false;
-
-    bool operator==(const FolderItem&) const = default;
-};
-
-// The list's columns, in their order on screen.
-enum class ItemColumn { Name, Number, Date };
-inline constexpr int kItemColumnCount = 3;
 
 // The items of the folder shown, in the order the list shows them, with the
 // check marks, the one selected item and each column's sort direction. The

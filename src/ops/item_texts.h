@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ops/folder_items.h"
+#include "ops/folder_item.h"
 #include "platform/platform.h"
 
 #include <ctime>

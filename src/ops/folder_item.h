@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <filesystem>
+#include <string>
+
+// One item of the folder shown: the key every command finds it by, its
+// display name as the MGR entry holds it (CP932), and its data file.
+struct FolderItem {
+    int number = 0;
+    std::string name;
+    // All 0 when the item has no data file.
+    platform::FileTimes times;
+    // Empty when the folder holds no data file for the number.
+    std::filesystem::path dataFile;
+    bool checked = false;
+
+    bool operator==(const FolderItem&) const = default;
+};
+
+// The list's columns, in their order on screen.
+enum class ItemColumn { Name, Number, Date };
+inline constexpr int kItemColumnCount = 3;
