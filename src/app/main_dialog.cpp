@@ -279,10 +279,7 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
     Publish();
     // A large folder takes the card a while to read; the window shows at once meanwhile, its
     // controls disabled as during any folder change.
-    RunCommand([this] {
-        ShowStartupFolder(m_state);
-        return Outcome{};
-    });
+    RunCommand([this] { return ShowStartupFolder(m_state); });
     return true;
 }
 
@@ -346,10 +343,7 @@ void CMainDlg::OnTreeSelectionChanged(QTreeWidgetItem* current)
     if (!folder) {
         return;
     }
-    RunCommand([this, folder = *folder] {
-        ChangeFolder(m_state, m_ui, folder);
-        return Outcome{};
-    });
+    RunCommand([this, folder = *folder] { return ChangeFolder(m_state, m_ui, folder); });
 }
 
 void CMainDlg::OnModelChanged(int index)
@@ -358,10 +352,7 @@ void CMainDlg::OnModelChanged(int index)
         return;
     }
     RunCommand([this, model = m_shown.models[static_cast<std::size_t>(index)]] {
-        if (LeaveRemovedCard(m_ui, m_cardWatch->removedCard())) {
-            ChangeModel(m_state, m_ui, model);
-        }
-        return Outcome{};
+        return LeaveRemovedCard(m_ui, m_cardWatch->removedCard()) ? ChangeModel(m_state, m_ui, model) : Outcome{};
     });
 }
 
@@ -371,10 +362,7 @@ void CMainDlg::OnDriveChanged(int index)
         return;
     }
     RunCommand([this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
-        if (LeaveRemovedCard(m_ui, m_cardWatch->removedCard())) {
-            ChangeCard(m_state, m_ui, root);
-        }
-        return Outcome{};
+        return LeaveRemovedCard(m_ui, m_cardWatch->removedCard()) ? ChangeCard(m_state, m_ui, root) : Outcome{};
     });
 }
 

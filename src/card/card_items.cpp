@@ -7,8 +7,8 @@
 #include "config/folder_def.h"
 #include "core/file_tests.h"
 
-void ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
-                     const std::function<void(std::vector<CardItem>&&)>& onBatch)
+bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
+                   const std::function<void(std::vector<CardItem>&&)>& onBatch)
 {
     // Names are asked for only up to the first one the pattern cannot make: that one ends the
     // folder as a missing file does, and asking further would log failures for files never read.
@@ -23,13 +23,15 @@ void ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
     // One reading of the folder gives both the data files and the MGR files' names.
     CardFolderNames names(folder.GetFolderPath(), mgrPaths);
     const DataFileIndex dataFiles(folder, [&](platform::NativeName name) { names.Add(name); });
+    bool whole = true;
     for (int index = 0; index < static_cast<int>(mgrPaths.size()); ++index) {
         const std::filesystem::path mgrPath = names.Find(mgrPaths[static_cast<std::size_t>(index)]);
         // The phone keeps MGR files contiguous from 0; files behind a gap are not its own.
         if (!PathExists(mgrPath)) {
-            return;
+            break;
         }
         const CMgrFile mgr = CMgrFile::Load(mgrPath, index);
+        whole = whole && mgr.IsLoaded();
         if (!mgr.IsLoaded() && incomplete == IncompleteMgrFile::Skip) {
             continue;
         }
@@ -50,4 +52,5 @@ void ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
         }
         onBatch(std::move(batch));
     }
+    return whole;
 }

@@ -18,12 +18,13 @@ struct CardItem {
     std::filesystem::path dataFile;
 };
 
-// What a reader does with an MGR file that did not load completely: the
-// item list leaves its entries out, the folder tree shows what was read.
+// What a reader does with an MGR file that did not load completely: leave its
+// entries out, or take those of the part that was read (the item list and the
+// folder tree, so no name that could be read is lost from view).
 enum class IncompleteMgrFile { Skip, UseWhatWasRead };
 
 // Reads the in-use entries of the folder's MGR files from index 0 up to the
 // first missing file, in ascending item number; each call of onBatch gets
-// the items of one MGR file.
-void ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
-                     const std::function<void(std::vector<CardItem>&&)>& onBatch);
+// the items of one MGR file. False when an MGR file did not load completely.
+bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
+                   const std::function<void(std::vector<CardItem>&&)>& onBatch);

@@ -3,7 +3,10 @@
 #include "cli/check_report.h"
 #include "cli/cli_program.h"
 #include "cli/listing.h"
+#include "cli/outcome_report.h"
 #include "cli/terminal_text.h"
+#include "card/data_file_index.h"
+#include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
@@ -19,6 +22,33 @@
 #include <filesystem>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// What stands at a data file's place when it is no file to copy; nothing for a file.
+std::optional<std::string> NotAFile(const fs::path& dataFile)
+{
+    std::error_code error;
+    switch (fs::status(dataFile, error).type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+    case fs::file_type::none:
+        return std::nullopt;
+    case fs::file_type::directory:
+        return "a folder";
+    case fs::file_type::fifo:
+        return "a FIFO";
+    case fs::file_type::socket:
+        return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return "a device";
+    default:
+        return "not a file";
+    }
+}
+
+} // namespace
 
 CardCommands::CardCommands(const CardOptions& options, std::ostream& out, std::ostream& err,
                            std::ostream* progressOut)
@@ -161,9 +191,10 @@ int CardCommands::Export(const std::string& folder, const std::string& targetFol
         m_view.Ui().folderAnswers.push_back(target);
         if (numbers.empty()) {
             m_view.State().items.SetAllChecked(true);
-            return std::nullopt;
+        } else if (std::optional<Stop> stop = CheckItems(folder, numbers)) {
+            return stop;
         }
-        return CheckItems(folder, numbers);
+        return CheckDataFilesAreFiles(folder);
     };
     return Change(folder, prepare, [](AppState& state, Interaction& ui) {
         return SaveItemsToPc(state, ui, state.items.CheckedNumbers());
@@ -254,7 +285,8 @@ std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& fo
     if (!found) {
         return Stop{kCliUsage, "no such folder on the card: " + folder};
     }
-    m_view.ShowFolder(*found);
+    // What the folder's reading says (management files that did not load whole) is for the user too.
+    WriteOutcome(m_view.ShowFolder(*found), PlainItemWording, m_err);
     return std::nullopt;
 }
 
@@ -287,12 +319,12 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
     const Outcome outcome = command(state, ui);
     bool failed = outcome.Failed();
     if (!CommitItemList(state)) {
-        m_err << "quillfern-cli: the list of " << folder << " could not be written to the card\n";
+        WriteMessage("the list of " + folder + " could not be written to the card", m_err);
         failed = true;
     }
     WriteOutcome(outcome, wording, m_err);
     for (const std::string& dialog : ui.unexpectedDialogs) {
-        m_err << "quillfern-cli: unanswered: " << Cp932ToTerminal(dialog) << '\n';
+        WriteMessage("unanswered: " + Cp932ToUtf8Lossy(dialog), m_err);
     }
     failed = failed || !ui.unexpectedDialogs.empty();
     return failed ? kCliFailed : kCliDone;
@@ -309,17 +341,40 @@ std::optional<CardCommands::Stop> CardCommands::CheckItems(const std::string& fo
     return std::nullopt;
 }
 
+std::optional<CardCommands::Stop> CardCommands::CheckDataFilesAreFiles(const std::string& folder)
+{
+    const AppState& state = m_view.State();
+    const CFolderDef& folderDef = *state.folderDef;
+    const DataFileIndex dataFiles(folderDef);
+    for (const int number : state.items.CheckedNumbers()) {
+        // The index holds files only; a folder or the like stands under one of the names a data file may have.
+        std::vector<fs::path> places = {dataFiles.Find(number)};
+        for (const auto& extension : folderDef.m_extensionTable) {
+            places.push_back(folderDef.GetDataFilePath(extension.first, number));
+        }
+        for (const fs::path& place : places) {
+            if (const std::optional<std::string> kind = place.empty() ? std::nullopt : NotAFile(place)) {
+                return Stop{kCliFailed, "the data file of item " + std::to_string(number) + " in " + folder + ", " +
+                                            PathToTerminal(place.filename()) + ", is " + *kind +
+                                            "; nothing was exported"};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 void CardCommands::NoteNameCut(const std::string& name)
 {
     const std::vector<std::int32_t>& limits = m_view.Ui().askedLimits;
     if (!limits.empty() && name.size() > static_cast<std::size_t>(limits.front())) {
-        m_err << "quillfern-cli: the phone keeps " << limits.front() << " bytes of a name; "
-              << Cp932ToTerminal(name) << " is cut to fit\n";
+        WriteMessage("the phone keeps " + std::to_string(limits.front()) + " bytes of a name; " +
+                         Cp932ToUtf8Lossy(name) + " is cut to fit",
+                     m_err);
     }
 }
 
 int CardCommands::Fail(const Stop& stop)
 {
-    m_err << "quillfern-cli: " << stop.reason << '\n';
+    WriteMessage(stop.reason, m_err);
     return stop.status;
 }

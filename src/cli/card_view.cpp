@@ -1,5 +1,6 @@
 #include "cli/card_view.h"
 
+#include "cli/item_number.h"
 #include "cli/terminal_text.h"
 #include "core/ini_file.h"
 #include "core/system_texts.h"
@@ -75,10 +76,12 @@ std::optional<FolderRef> CardView::FindFolder(const std::string& argument) const
         return tree.HasSection(argument) ? std::optional<FolderRef>(FolderRef{argument, std::nullopt}) : std::nullopt;
     }
     const std::string wanted = argument.substr(userFolders.size() + 1);
-    const bool byNumber = wanted.starts_with("#");
-    // "#1", as folders prints it; "#01" names no folder.
+    // "#1", as folders prints it, or "#001", as the folder's name on the
+    // card holds it: the number read as every item number is.
+    const std::optional<int> number =
+        wanted.starts_with("#") ? ParseItemNumber(std::string_view(wanted).substr(1)) : std::nullopt;
     const auto named = std::find_if(tree.userFolders.begin(), tree.userFolders.end(), [&](const UserFolder& folder) {
-        return byNumber ? "#" + std::to_string(folder.number) == wanted : folder.name == wanted;
+        return number ? folder.number == *number : folder.name == wanted;
     });
     if (named == tree.userFolders.end()) {
         return std::nullopt;
@@ -86,7 +89,7 @@ std::optional<FolderRef> CardView::FindFolder(const std::string& argument) const
     return FolderRef{userFolders, named->number};
 }
 
-void CardView::ShowFolder(const FolderRef& folder)
+Outcome CardView::ShowFolder(const FolderRef& folder)
 {
-    ChangeFolder(m_state, m_ui, folder);
+    return ChangeFolder(m_state, m_ui, folder);
 }

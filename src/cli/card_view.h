@@ -2,6 +2,7 @@
 
 #include "cli/terminal_interaction.h"
 #include "ops/app_state.h"
+#include "ops/outcome.h"
 
 #include <filesystem>
 #include <optional>
@@ -42,10 +43,12 @@ public:
 
     // The folder a command-line argument (CP932) names: a section of the
     // model, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ" alone for the user-folder list, or
-    // "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/NAME" or "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#NUMBER" for a user folder.
+    // "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/NAME" or "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#NUMBER" for a user folder (NUMBER
+    // as ParseItemNumber reads it; a "#" with anything else is a name).
     std::optional<FolderRef> FindFolder(const std::string& argument) const;
-    // Reads the folder's items, as choosing it in the tree does.
-    void ShowFolder(const FolderRef& folder);
+    // Reads the folder's items, as choosing it in the tree does; the outcome
+    // says when its management files did not load whole.
+    Outcome ShowFolder(const FolderRef& folder);
 
 private:
     AppState m_state;

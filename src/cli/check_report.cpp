@@ -1,8 +1,8 @@
 #include "cli/check_report.h"
 
+#include "cli/json_output.h"
 #include "cli/terminal_text.h"
-
-#include <nlohmann/json.hpp>
+#include "core/cp932.h"
 
 #include <string>
 
@@ -48,7 +48,8 @@ std::size_t CountFindings(const std::vector<FolderCheck>& folders)
 }
 
 // Paths on the card read best from its root, as the model definition names
-// the folders, and alike on every system, so a script reads one report everywhere.
+// the folders, and alike on every system, so a script reads one report
+// everywhere. UTF-8 where the system gives it so, as PathToUtf8.
 std::string CardFileText(const std::filesystem::path& cardRoot, const std::filesystem::path& file)
 {
     if (file.empty()) {
@@ -56,7 +57,7 @@ std::string CardFileText(const std::filesystem::path& cardRoot, const std::files
     }
     const std::filesystem::path relative = file.lexically_relative(cardRoot);
     if (relative.empty() || *relative.begin() == "..") {
-        return PathToTerminal(file);
+        return PathToUtf8(file);
     }
     const std::u8string text = relative.generic_u8string();
     return std::string(text.begin(), text.end());
@@ -67,7 +68,7 @@ void WriteFindingLines(const std::filesystem::path& cardRoot, const std::vector<
 {
     for (const FolderCheck& folder : folders) {
         for (const CardFinding& finding : folder.findings) {
-            const std::string file = CardFileText(cardRoot, finding.file);
+            const std::string file = TerminalText(CardFileText(cardRoot, finding.file));
             out << Cp932ToTerminal(folder.folder) << '\t' << NamesOf(finding.fault).text << '\t'
                 << (finding.number < 0 ? "-" : std::to_string(finding.number)) << '\t' << (file.empty() ? "-" : file)
                 << '\t' << Cp932ToTerminal(finding.name) << '\n';
@@ -86,11 +87,11 @@ nlohmann::json FoldersJson(const std::filesystem::path& cardRoot, const std::vec
                 {"fault", NamesOf(finding.fault).json},
                 {"number", finding.number < 0 ? nullptr : nlohmann::json(finding.number)},
                 {"file", file.empty() ? nullptr : nlohmann::json(file)},
-                {"name", finding.name.empty() ? nullptr : nlohmann::json(Cp932ToTerminal(finding.name))},
+                {"name", finding.name.empty() ? nullptr : nlohmann::json(Cp932ToUtf8Lossy(finding.name))},
             });
         }
         array.push_back({
-            {"folder", Cp932ToTerminal(folder.folder)},
+            {"folder", Cp932ToUtf8Lossy(folder.folder)},
             {"path", CardFileText(cardRoot, folder.path)},
             {"findings", std::move(findings)},
         });
@@ -134,5 +135,5 @@ void WriteCheckJson(const CheckReport& report, std::ostream& out)
     if (report.remaining) {
         json["remaining"] = FoldersJson(report.cardRoot, *report.remaining);
     }
-    out << json.dump(2) << '\n';
+    WriteJson(json, out);
 }

@@ -1,6 +1,8 @@
 #include "cli/cli_program.h"
 
 #include "cli/card_commands.h"
+#include "cli/item_number.h"
+#include "cli/outcome_report.h"
 #include "quillfern_version.h"
 
 #include <CLI/CLI.hpp>
@@ -28,6 +30,20 @@ struct Arguments {
     bool json = false;
     bool repair = false;
 };
+
+// CLI11 would read "0010" as octal and "0x10" as hex; item numbers are
+// decimal, as the data file names have them. The number goes on in its
+// plain decimal form, which every reading takes alike.
+const CLI::Validator kItemNumber(
+    [](std::string& text) -> std::string {
+        const std::optional<int> number = ParseItemNumber(text);
+        if (!number) {
+            return "not an item number (0 to 9999 in decimal digits): \"" + text + "\"";
+        }
+        text = std::to_string(*number);
+        return {};
+    },
+    "", "ITEM NUMBER");
 
 CLI::App* AddFolderCommand(CLI::App& app, const char* name, const char* description, Arguments& arguments)
 {
@@ -65,12 +81,12 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     });
 
     CLI::App* rename = AddFolderCommand(app, "rename", "gives an item (or a user folder) a new name", a);
-    rename->add_option("NUMBER", a.number, "the item's number")->required();
+    rename->add_option("NUMBER", a.number, "the item's number")->required()->transform(kItemNumber);
     rename->add_option("NAME", a.name, "the new name")->required();
     add(rename, [&a](CardCommands& c) { return c.Rename(a.folder, a.number, a.name); });
 
     CLI::App* remove = AddFolderCommand(app, "rm", "deletes items (or user folders) from the card", a);
-    remove->add_option("NUMBER", a.numbers, "the items' numbers")->required();
+    remove->add_option("NUMBER", a.numbers, "the items' numbers")->required()->transform(kItemNumber);
     add(remove, [&a](CardCommands& c) { return c.Remove(a.folder, a.numbers); });
 
     add(AddFolderCommand(app, "init", "deletes every file of the folder, management files included", a),
@@ -78,14 +94,14 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
 
     CLI::App* save = AddFolderCommand(app, "export", "copies items to a folder of this computer under their names", a);
     save->add_option("DIR", a.targetFolder, "the folder to copy into")->required();
-    save->add_option("NUMBER", a.numbers, "the items' numbers (default: every item)");
+    save->add_option("NUMBER", a.numbers, "the items' numbers (default: every item)")->transform(kItemNumber);
     add(save, [&a](CardCommands& c) { return c.Export(a.folder, a.targetFolder, a.numbers); });
 
     add(AddFolderCommand(app, "shuffle", "gives the items random dates, so the phone shows them in a new order", a),
         [&a](CardCommands& c) { return c.Shuffle(a.folder); });
 
     CLI::App* move = AddFolderCommand(app, "move", "moves an item one place up or down in the phone's order", a);
-    move->add_option("NUMBER", a.number, "the item's number")->required();
+    move->add_option("NUMBER", a.number, "the item's number")->required()->transform(kItemNumber);
     move->add_option("DIRECTION", a.direction, "up or down")->required()->check(CLI::IsMember({"up", "down"}));
     add(move, [&a](CardCommands& c) {
         return c.Move(a.folder, a.number, a.direction == "up" ? MoveDirection::Up : MoveDirection::Down);
@@ -102,19 +118,48 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     return commands;
 }
 
+// The first argument that is no option, when no command was found: the
+// command the user meant, misspelt or unknown.
+std::optional<std::string> UnknownCommand(const CLI::App& app)
+{
+    if (!app.get_subcommands().empty()) {
+        return std::nullopt;
+    }
+    for (const std::string& argument : app.remaining()) {
+        if (!argument.starts_with("-")) {
+            return argument;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress)
-{
-    CLI::App app("Quillfern's card commands: the phone's media folders on a miniSD card.", "quillfern-cli");
-    app.require_subcommand(1);
+struct CommandLine::Parts {
+    CLI::App app{"Quillfern's card commands: the phone's media folders on a miniSD card.", "quillfern-cli"};
     Arguments parsed;
+    std::vector<std::pair<CLI::App*, Runner>> commands;
+};
+
+CommandLine::CommandLine()
+    : m_parts(std::make_unique<Parts>())
+{
+    CLI::App& app = m_parts->app;
+    Arguments& parsed = m_parts->parsed;
+    app.require_subcommand(1);
     app.add_option("-m,--model", parsed.card.model, "the handset model (default: the first model definition)");
     app.add_option("-c,--card", parsed.card.card, "the card's folder (default: the first removable card)");
     app.add_option("--ini", parsed.card.ini, "the folder of the model definitions (default: those the window reads)");
     app.set_version_flag("--version", "quillfern-cli " QUILLFERN_VERSION, "the program's name and version");
-    const std::vector<std::pair<CLI::App*, Runner>> commands = AddCommands(app, parsed);
+    m_parts->commands = AddCommands(app, parsed);
+}
 
+CommandLine::~CommandLine() = default;
+
+std::optional<int> CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& out,
+                                      std::ostream& err)
+{
+    CLI::App& app = m_parts->app;
     // CLI11 takes a list of arguments last first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -123,15 +168,36 @@ int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::os
         app.exit(helpOrVersion, out, err);
         return kCliDone;
     } catch (const CLI::ParseError& error) {
-        app.exit(error, out, err);
+        const std::optional<std::string> unknown = UnknownCommand(app);
+        WriteMessage(unknown ? "unknown command: " + *unknown : std::string(error.what()), err);
+        err << "Run with --help for more information.\n";
         return kCliUsage;
     }
+    return std::nullopt;
+}
 
-    CardCommands card(parsed.card, out, err, showProgress ? &err : nullptr);
-    for (const auto& [command, run] : commands) {
+int CommandLine::Run(std::ostream& out, std::ostream& err, bool showProgress)
+{
+    CardCommands card(m_parts->parsed.card, out, err, showProgress ? &err : nullptr);
+    for (const auto& [command, run] : m_parts->commands) {
         if (command->parsed()) {
             return run(card);
         }
     }
     return kCliUsage;
+}
+
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err, bool showProgress)
+{
+    CommandLine commandLine;
+    std::optional<int> status = commandLine.Parse(arguments, out, err);
+    if (!status) {
+        status = commandLine.Run(out, err, showProgress);
+    }
+    // A full disk or a closed pipe loses the output unseen until it is flushed.
+    if (!out.flush()) {
+        WriteMessage("the output could not be written", err);
+        return *status == kCliDone ? kCliFailed : *status;
+    }
+    return *status;
 }

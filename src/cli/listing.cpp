@@ -1,9 +1,9 @@
 #include "cli/listing.h"
 
+#include "cli/json_output.h"
 #include "cli/terminal_text.h"
+#include "core/cp932.h"
 #include "ops/item_texts.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -48,11 +48,11 @@ void WriteItemJson(const std::vector<FolderItem>& items, std::ostream& out)
         const std::optional<std::uintmax_t> size = DataFileSize(item);
         array.push_back({
             {"number", item.number},
-            {"name", Cp932ToTerminal(item.name)},
+            {"name", Cp932ToUtf8Lossy(item.name)},
             {"date", DateJson(item)},
-            {"dataFile", item.dataFile.empty() ? nullptr : nlohmann::json(PathToTerminal(item.dataFile.filename()))},
+            {"dataFile", item.dataFile.empty() ? nullptr : nlohmann::json(PathToUtf8(item.dataFile.filename()))},
             {"size", size ? nlohmann::json(*size) : nullptr},
         });
     }
-    out << array.dump(2) << '\n';
+    WriteJson(array, out);
 }

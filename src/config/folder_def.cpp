@@ -4,6 +4,7 @@
 #include "config/card_path.h"
 #include "config/extension_table.h"
 #include "config/hex_bytes.h"
+#include "config/name_overlap.h"
 #include "config/name_pattern.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
@@ -92,6 +93,7 @@ CFolderDef::CFolderDef(const CIniFile& modelDef, const std::string& section, con
     m_mgrFilePattern = value("MGR_FILE");
     m_extensionTable = BuildExtensionTable(value("EXTENTION"), value("DATA_FILE"));
     CheckNamePatterns();
+    CheckNameOverlap();
     m_maxNameLength = MaxNameLengthOf(value("MAX_FILE_NAME_LENGTH"), m_logName);
     m_header = ParseHexBytes(value("MGR_HEADER"));
     if (m_header.empty()) {
@@ -137,7 +139,22 @@ void CFolderDef::CheckNamePatterns() const
     }
 }
 
+// An MGR write would overwrite an item's file, or exporting or deleting an item
+// would act on an MGR file; the folder is then not touched at all.
+void CFolderDef::CheckNameOverlap()
+{
+    if (m_folderUsable && MgrNamesOverlapDataNames(m_mgrFilePattern, m_extensionTable)) {
+        WriteLog(Text(SystemText::MgrNamesOverlapDataNames) + m_logName);
+        m_namesUsable = false;
+    }
+}
+
 std::filesystem::path CFolderDef::GetFolderPath() const
+{
+    return m_namesUsable ? Location() : std::filesystem::path();
+}
+
+std::filesystem::path CFolderDef::Location() const
 {
     if (!m_folderUsable || m_drive.empty()) {
         return {};

@@ -15,7 +15,8 @@ class CIniFile;
 //
 // The path getters return an empty path when the definition gives nothing
 // usable (no card root, a folder value that leaves the card, a missing or
-// refused name pattern); callers then touch nothing.
+// refused name pattern, MGR file names a data file could have or the data-file
+// lookup could take for an item); callers then touch nothing.
 class CFolderDef {
 public:
     // userIndex < 0: the folder of the given section. Otherwise the inside of
@@ -26,6 +27,9 @@ public:
                int userIndex);
 
     std::filesystem::path GetFolderPath() const;
+    // Where the folder lies on the card, also when its names are refused (and
+    // so GetFolderPath gives nothing): what deleting a user folder must keep clear of.
+    std::filesystem::path Location() const;
     // The MGR file with the index, 0 to 99.
     std::filesystem::path GetMgrFilePath(int index) const;
     // extension: one the table holds (any case), giving the name the item's
@@ -55,9 +59,13 @@ public:
 private:
     void ReadFolderPath(const std::string& value, int userIndex);
     void CheckNamePatterns() const;
+    void CheckNameOverlap();
     std::filesystem::path PathOfName(const std::string& pattern, int value) const;
     std::filesystem::path FindDataFile(int itemNumber) const;
 
     std::string m_logName;
     bool m_folderUsable = true;
+    // False when the MGR files' names could be data files' names: the folder
+    // is then neither read nor written, though it still lies at Location().
+    bool m_namesUsable = true;
 };

@@ -81,8 +81,12 @@ constexpr std::array kUtf8Texts = {
     std::string_view("ユーザーフォルダが上限の10000件に達しているため、フォルダを作成しませんでした。"),
     std::string_view("次の項目は削除できなかったため、一覧に残しました:"),
     std::string_view("削除が取り消されました"),
+    std::string_view("このフォルダのMGRファイルに読めない部分があるため、読めた項目だけを表示しています。"
+                     "名前が失われないよう、カードチェック(quillfern-cli check --repair)で修復するまで"
+                     "このフォルダは変更しません。フォルダ: "),
+    std::string_view("MGRファイル名がデータファイル名と重なるため、このフォルダは使えません "),
 };
-static_assert(kUtf8Texts.size() == static_cast<std::size_t>(SystemText::DeleteCancelled) + 1,
+static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");
 
 } // namespace

@@ -70,7 +70,12 @@ enum class SystemText {
     UserFolderListFull,    // message: every user-folder number below 10000 is taken, so no folder was made
     DeleteFailuresHeader,  // message: the items named below could not be deleted and were kept
     DeleteCancelled,       // reason: the user cancelled a folder's removal
+    DamagedFolderNotWritten, // message: the folder's MGR files did not load whole; shown as read, written only once repaired (ends with a blank, before the folder)
+    MgrNamesOverlapDataNames, // log: a folder whose MGR files could overwrite or pass for data files; it is not used (ends with a blank)
 };
+
+// How many texts there are: the last one's id and one.
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::MgrNamesOverlapDataNames) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

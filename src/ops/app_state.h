@@ -53,6 +53,11 @@ struct AppState {
     std::shared_ptr<const CFolderDef> folderDef;
     // The items changed since they were read or last committed.
     bool listChanged = false;
+    // The MGR files the items were read from did not all load whole: what
+    // could be read is shown, and nothing that needs the MGR files written is
+    // done there until the card check has repaired them, since writing them
+    // from the items would drop every name that could not be read.
+    bool folderDamaged = false;
     // The MGR files of the current folder that held items at the last fill or
     // commit; a commit empties those whose items are all gone.
     std::set<int> mgrFilesWithRows;

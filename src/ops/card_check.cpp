@@ -59,7 +59,7 @@ struct FolderState {
     // From every MGR file present, gaps or not, in ascending number.
     std::vector<Entry> entries;
     std::map<int, ItemFile> itemFiles;
-    int lastPresentMgr = -1;
+    std::set<int> presentMgrFiles;
 };
 
 bool IsFolder(const fs::path& path)
@@ -114,25 +114,28 @@ void ReadMgrFiles(const CFolderDef& folder, const std::vector<fs::path>& mgrPath
             missingSeen = true;
             continue;
         }
-        state.lastPresentMgr = index;
-        if (missingSeen) {
-            state.findings.push_back({CardFault::MgrChainBroken, -1, path, {}});
-        }
+        state.presentMgrFiles.insert(index);
         MgrImage image;
         const std::size_t read = ReadMgrBytes(path, index, image);
-        if (read != kMgrImageSize) {
-            state.findings.push_back({CardFault::MgrNotWhole, -1, path, {}});
-        }
-        if (headerKnown && read >= kMgrHeaderSize
-            && !std::equal(image.begin(), image.begin() + kMgrHeaderSize, folder.m_header.begin())) {
-            state.findings.push_back({CardFault::MgrHeaderDiffers, -1, path, {}});
-        }
+        const std::size_t entriesBefore = state.entries.size();
         // A slot cut off by the end of the file is not trusted, not even its name.
         for (int slot = 0; slot < kMgrSlotCount && MgrSlotOffset(slot) + MgrEntry::kSize <= read; ++slot) {
             if (image[MgrSlotOffset(slot) + MgrEntry::kInUseOffset] == MgrEntry::kInUse) {
                 state.entries.push_back(
                     {index * kMgrSlotCount + slot, StoredNumber(image, slot), ReadMgrName(image, slot), path});
             }
+        }
+        // An empty file behind a gap hides no item; a repair leaves it there
+        // rather than writing the gap's files that no entry needs.
+        if (missingSeen && state.entries.size() > entriesBefore) {
+            state.findings.push_back({CardFault::MgrChainBroken, -1, path, {}});
+        }
+        if (read != kMgrImageSize) {
+            state.findings.push_back({CardFault::MgrNotWhole, -1, path, {}});
+        }
+        if (headerKnown && read >= kMgrHeaderSize
+            && !std::equal(image.begin(), image.begin() + kMgrHeaderSize, folder.m_header.begin())) {
+            state.findings.push_back({CardFault::MgrHeaderDiffers, -1, path, {}});
         }
     }
 }
@@ -269,10 +272,21 @@ void RepairFolder(const CFolderDef& folder, const FolderState& state, MgrBackups
             records.push_back({entry.number, entry.name});
         }
     }
-    // Every file up to the last one present is written, the missing ones
-    // empty, so that no item lies behind a gap any more.
-    std::set<int> files;
-    for (int index = 0; index <= state.lastPresentMgr; ++index) {
+    // The phone reads the files from index 0 up to the first missing one, so
+    // every file up to the one of the highest record is written, the missing
+    // ones empty, in this same repair: an orphan named with a high number
+    // (holiday_2023.png reads as item 2023) is then registered where its
+    // name puts it and reached, and the next check finds nothing. Renaming it
+    // to a free low number instead would change the user's file behind their
+    // back, and leaving it unregistered would leave a finding no repair ends.
+    // Files present past that one are written too, emptied of what no data
+    // file backs.
+    std::set<int> files = state.presentMgrFiles;
+    int highestRecord = -1;
+    for (const ItemRecord& record : records) {
+        highestRecord = std::max(highestRecord, record.number);
+    }
+    for (int index = 0; index <= highestRecord / kMgrSlotCount; ++index) {
         files.insert(index);
     }
     WriteFolderItems(folder, std::move(records), files, backups);

@@ -17,7 +17,7 @@ enum class CardFault {
                        // user-folder list a user folder, that no entry registers
     MgrNotWhole,       // an MGR file that is not 9632 bytes, or unreadable
     MgrHeaderDiffers,  // its first 32 bytes differ from the model's MGR_HEADER for the folder
-    MgrChainBroken,    // an MGR file present after a missing one, whose items readers never reach
+    MgrChainBroken,    // an MGR file holding entries, present after a missing one: readers never reach them
     DuplicateNumber,   // an entry whose number bytes name another number that a second entry's bytes name too
     NameTooLong,       // a name of more CP932 bytes than the folder's limit
     NumberOutOfRange,  // an entry whose number bytes give 10000 or above
@@ -52,8 +52,11 @@ std::vector<FolderCheck> CheckCard(const CIniFile& modelDef, const std::filesyst
 // Repairs, folder by folder, what CheckCard finds: orphans are registered
 // under their file's title, dangling entries dropped, damaged MGR files
 // rewritten from what could be read (every entry keeping its place and name,
-// names cut to the folder's limit, number bytes made the entry's number), and
-// staging leftovers removed. MGR files are written through the commit, which
+// names cut to the folder's limit, number bytes made the entry's number), the
+// MGR files missing before the last one that holds an entry written empty so
+// the phone reaches every entry, and staging leftovers removed. An orphan keeps
+// its file's name and the number that name gives, however high, so one repair
+// leaves nothing to find. MGR files are written through the commit, which
 // copies the folder's MGR files into backups first. Gives what CheckCard then
 // finds: only the folders that still have findings, none when all was repaired.
 std::vector<FolderCheck> RepairCard(const CIniFile& modelDef, const std::filesystem::path& cardRoot,

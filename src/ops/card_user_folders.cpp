@@ -70,7 +70,7 @@ bool HoldsModelFolders(const CIniFile& modelDef, const fs::path& cardRoot, const
         return true;
     }
     return std::any_of(modelDef.sectionNames.begin(), modelDef.sectionNames.end(), [&](const std::string& section) {
-        const fs::path sectionFolder = CFolderDef(modelDef, section, cardRoot, -1).GetFolderPath();
+        const fs::path sectionFolder = CFolderDef(modelDef, section, cardRoot, -1).Location();
         return !sectionFolder.empty() && IsWithin(sectionFolder, folder);
     });
 }

@@ -12,6 +12,7 @@
 #include "ops/drives.h"
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
+#include "ops/item_list_sync.h"
 #include "ops/user_folder_list.h"
 #include "platform/platform.h"
 
@@ -50,7 +51,7 @@ bool HoldsOtherFolders(const AppState& state, const fs::path& userFolder, const 
         return true;
     }
     for (const std::string& section : state.modelDef->sectionNames) {
-        const fs::path folder = CFolderDef(*state.modelDef, section, cardRoot, -1).GetFolderPath();
+        const fs::path folder = CFolderDef(*state.modelDef, section, cardRoot, -1).Location();
         if (!folder.empty() && IsWithin(folder, userFolder)) {
             return true;
         }
@@ -121,7 +122,7 @@ Outcome DeleteItems(AppState& state, Interaction& ui, const std::vector<int>& nu
 {
     Outcome outcome;
     FailureSummary kept{std::string()};
-    if (state.folderDef && state.modelDef) {
+    if (state.folderDef && state.modelDef && !RefuseOnDamagedFolder(state, outcome)) {
         const bool userFolders = ShowsUserFolderList(state);
         // One listing of the folder for all items, not one per item.
         const DataFileIndex dataFiles(*state.folderDef);

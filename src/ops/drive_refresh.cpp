@@ -38,22 +38,21 @@ void SetRemovedCardAside(AppState& state, RemovedCard& removed)
 
 // The card is shown again in the folder it was taken out of, while the
 // model it was shown with is still chosen.
-bool ShowRemovedCardAgain(AppState& state, RemovedCard& removed, std::size_t position)
+void ShowRemovedCardAgain(AppState& state, RemovedCard& removed, std::size_t position, Outcome& outcome)
 {
     if (state.model != removed.model || !removed.folder || !state.tree.Shows(*removed.folder)) {
-        return false;
+        return;
     }
     state.card = state.cardRoots[position];
     state.tree.selected = removed.folder;
     // Read afresh even when changes wait: which MGR files hold items now is
     // what their commit has to empty.
-    FillItemList(state);
+    outcome.Merge(FillItemList(state));
     if (removed.changed) {
         state.items = std::move(removed.items);
         state.listChanged = true;
     }
     removed = RemovedCard{};
-    return true;
 }
 
 } // namespace
@@ -80,7 +79,7 @@ Outcome RefreshDriveList(AppState& state, RemovedCard& removed, const std::vecto
     }
     if (state.card.path.empty()) {
         if (const std::optional<std::size_t> back = CardPosition(state, removed.card)) {
-            ShowRemovedCardAgain(state, removed, *back);
+            ShowRemovedCardAgain(state, removed, *back, outcome);
         }
     }
     UpdateFreeSpace(state);

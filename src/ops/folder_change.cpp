@@ -6,12 +6,10 @@
 
 #include <optional>
 
-void ChangeFolder(AppState& state, Interaction& ui, const FolderRef& folder)
+Outcome ChangeFolder(AppState& state, Interaction& ui, const FolderRef& folder)
 {
     state.tree.selected = folder;
-    if (CommitBeforeLeaving(state, ui)) {
-        FillItemList(state);
-    }
+    return CommitBeforeLeaving(state, ui) ? FillItemList(state) : Outcome{};
 }
 
 namespace {
@@ -38,8 +36,9 @@ std::optional<FolderRef> FindAgain(const FolderTree& tree, const std::optional<F
 
 } // namespace
 
-void ChangeCard(AppState& state, Interaction& ui, const std::filesystem::path& root)
+Outcome ChangeCard(AppState& state, Interaction& ui, const std::filesystem::path& root)
 {
+    Outcome outcome;
     const std::optional<std::size_t> position = CardPosition(state, root);
     state.card = position ? state.cardRoots[*position] : CardRoot{};
     if (CommitBeforeLeaving(state, ui)) {
@@ -51,7 +50,8 @@ void ChangeCard(AppState& state, Interaction& ui, const std::filesystem::path& r
         const std::string nameBefore = userFolder != nullptr ? userFolder->name : std::string();
         BuildFolderTree(state);
         state.tree.selected = FindAgain(state.tree, before, nameBefore);
-        FillItemList(state);
+        outcome = FillItemList(state);
     }
     UpdateFreeSpace(state);
+    return outcome;
 }

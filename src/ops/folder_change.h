@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/folder_tree.h"
+#include "ops/outcome.h"
 
 #include <filesystem>
 
@@ -9,10 +10,10 @@ struct AppState;
 
 // The user chose another folder in the tree: the pending changes go to the
 // folder being left, then the items of the chosen one are read.
-void ChangeFolder(AppState& state, Interaction& ui, const FolderRef& folder);
+Outcome ChangeFolder(AppState& state, Interaction& ui, const FolderRef& folder);
 
 // The user chose another card of the drive list: pending changes go to the
 // card that was shown, then the tree is rebuilt for the chosen one and the
 // same folder read from it; a user folder the card lacks gives way to the
 // user-folder list.
-void ChangeCard(AppState& state, Interaction& ui, const std::filesystem::path& root);
+Outcome ChangeCard(AppState& state, Interaction& ui, const std::filesystem::path& root);

@@ -3,6 +3,7 @@
 #include "card/card_items.h"
 #include "card/folder_commit.h"
 #include "config/folder_def.h"
+#include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/drives.h"
@@ -18,28 +19,58 @@ std::shared_ptr<const CFolderDef> FolderOf(const AppState& state, const FolderRe
 
 } // namespace
 
-void FillItemList(AppState& state)
+namespace {
+
+std::string DamagedFolderText(const AppState& state)
 {
+    return Text(SystemText::DamagedFolderNotWritten) + NativePathToCp932Lossy(state.folderDef->GetFolderPath());
+}
+
+} // namespace
+
+Outcome FillItemList(AppState& state)
+{
+    Outcome outcome;
     state.listChanged = false;
     if (!state.tree.selected) {
-        return;
+        return outcome;
     }
     state.folderDef = FolderOf(state, *state.tree.selected);
     state.shown = {state.model, state.card.path, state.tree.selected};
     state.mgrFilesWithRows.clear();
     std::vector<FolderItem> items;
-    ReadCardItems(*state.folderDef, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& batch) {
-        for (CardItem& read : batch) {
-            state.mgrFilesWithRows.insert(read.number / 100);
-            items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false});
-        }
-    });
+    const bool whole =
+        ReadCardItems(*state.folderDef, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
+            for (CardItem& read : batch) {
+                state.mgrFilesWithRows.insert(read.number / 100);
+                items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false});
+            }
+        });
     state.items.Assign(std::move(items));
+    state.folderDamaged = !whole;
+    if (state.folderDamaged) {
+        outcome.Tell(DamagedFolderText(state));
+    }
+    return outcome;
+}
+
+bool RefuseOnDamagedFolder(const AppState& state, Outcome& outcome)
+{
+    if (state.folderDamaged && state.folderDef) {
+        outcome.Refuse(DamagedFolderText(state));
+    }
+    return outcome.refused;
 }
 
 bool CommitItemList(AppState& state)
 {
     if (!state.listChanged || !state.folderDef) {
+        return true;
+    }
+    // The commands that change names refuse such a folder; what is left (dates a move
+    // exchanged) needs no MGR write, and one would drop the names that could not be read.
+    if (state.folderDamaged) {
+        state.listChanged = false;
         return true;
     }
     std::vector<ItemRecord> records;

@@ -47,14 +47,14 @@ void LoadModelDefinition(AppState& state)
     state.modelDef = LoadModelDefinition(FolderOfModel(state, state.model), state.model);
 }
 
-void ChangeModel(AppState& state, Interaction& ui, const std::string& model)
+Outcome ChangeModel(AppState& state, Interaction& ui, const std::string& model)
 {
     state.model = model;
     if (!CommitBeforeLeaving(state, ui)) {
-        return;
+        return {};
     }
     LoadModelDefinition(state);
     BuildFolderTree(state);
     state.tree.selected = state.tree.FirstFolder();
-    FillItemList(state);
+    return FillItemList(state);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ops/outcome.h"
+
 #include <filesystem>
 #include <string>
 
@@ -18,4 +20,4 @@ void LoadModelDefinition(AppState& state);
 
 // The user chose another model (CP932): the pending changes go to the folder
 // being left, then the new model's tree is built and its first folder shown.
-void ChangeModel(AppState& state, Interaction& ui, const std::string& model);
+Outcome ChangeModel(AppState& state, Interaction& ui, const std::string& model);

@@ -8,6 +8,7 @@
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/interaction.h"
+#include "ops/item_list_sync.h"
 #include "ops/user_folder_list.h"
 #include "platform/platform.h"
 
@@ -56,7 +57,7 @@ Outcome OpenItems(AppState& state, Interaction& ui, const std::vector<int>& numb
 Outcome CreateUserFolder(AppState& state, Interaction& ui)
 {
     Outcome outcome;
-    if (!state.folderDef || !state.modelDef || !ShowsUserFolderList(state)) {
+    if (!state.folderDef || !state.modelDef || !ShowsUserFolderList(state) || RefuseOnDamagedFolder(state, outcome)) {
         return outcome;
     }
     // Asked before the name, so nobody types a name for a folder that cannot be made.

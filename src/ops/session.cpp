@@ -77,11 +77,12 @@ std::optional<RewriteOptions> RunStartupSequence(AppState& state, Interaction& u
     return RestoreSettings(state);
 }
 
-void ShowStartupFolder(AppState& state)
+Outcome ShowStartupFolder(AppState& state)
 {
     // Nothing has been shown yet, so there is nothing to commit before the fill.
-    FillItemList(state);
+    Outcome outcome = FillItemList(state);
     UpdateFreeSpace(state);
+    return outcome;
 }
 
 bool SaveAndExit(AppState& state, Interaction& ui, const RewriteOptions& options)

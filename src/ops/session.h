@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/byte_rewrite.h"
+#include "ops/outcome.h"
 
 #include <filesystem>
 #include <optional>
@@ -32,7 +33,7 @@ std::optional<RewriteOptions> RunStartupSequence(AppState& state, Interaction& u
 // The rest of start-up, which reads the card and so belongs on the command
 // worker: the chosen folder's list and the free space. The program is ready
 // for the user's choices once it ends.
-void ShowStartupFolder(AppState& state);
+Outcome ShowStartupFolder(AppState& state);
 
 // Save and exit, with the options box as the user left it: the items go to
 // the card, the settings to Setting.ini and the log is closed. Runs on the

@@ -10,6 +10,7 @@
 #include "ops/drives.h"
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
+#include "ops/item_list_sync.h"
 #include "ops/transfer_plan.h"
 #include "platform/platform.h"
 
@@ -127,7 +128,7 @@ Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::f
     FailureSummary left(Text(SystemText::TransferFailedLog));
     if (state.card.path.empty()) {
         outcome.Refuse(Text(SystemText::NoCardForTransfer));
-    } else if (state.folderDef) {
+    } else if (state.folderDef && !RefuseOnDamagedFolder(state, outcome)) {
         // Every card path of this run uses the card chosen now.
         auto folder = std::make_shared<CFolderDef>(*state.folderDef);
         folder->m_drive = state.card.path;

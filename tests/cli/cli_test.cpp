@@ -1,4 +1,6 @@
+#include "cli/cli_program.h"
 #include "cli/terminal_progress.h"
+#include "cli/terminal_text.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
 #include "core/single_instance_lock.h"
@@ -19,6 +21,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -26,6 +29,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#endif
 
 namespace {
 
@@ -512,6 +520,162 @@ TEST_F(CliTest, ACopyHoldingTheProgramFolderKeepsTheCardUnchanged)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(Cp932ToUtf8Lossy(Text(SystemText::AnotherCopyRunning))), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(card / kPictures / "PIC0000.png"));
+}
+
+// Arguments a command cannot take end it with status 2 and a message naming
+// them, before anything on the card changes. Item numbers are decimal
+// whatever their leading zeros: "0010" is item 10, never octal 8.
+TEST_F(CliTest, HostileArguments)
+{
+    const std::string notANumber = "quillfern-cli: NUMBER: not an item number (0 to 9999 in decimal digits): ";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error; // a part of the error output
+    } cases[] = {
+        {{"rm", "画像", "0010"}, "quillfern-cli: no item 10 in 画像"},
+        {{"rm", "画像", "0x10"}, notANumber + "\"0x10\""},
+        {{"rm", "画像", "1", "-5"}, notANumber + "\"-5\""},
+        {{"rm", "画像", ""}, notANumber + "\"\""},
+        {{"rm", "画像", " 1"}, notANumber + "\" 1\""},
+        {{"rm", "画像", "10000"}, notANumber + "\"10000\""},
+        {{"rm", "画像", "99999999999999999999999"}, notANumber + "\"99999999999999999999999\""},
+        {{"rename", "画像", "1e0", "x"}, notANumber + "\"1e0\""},
+        {{"move", "画像", "+1", "up"}, notANumber + "\"+1\""},
+        {{"export", "画像", ".", "٣"}, notANumber + "\"٣\""},
+        {{"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#0x1"}, "quillfern-cli: no such folder on the card: ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#0x1"},
+        {{"frobnicate", "画像"}, "quillfern-cli: unknown command: frobnicate"},
+    };
+    const auto before = FilesBelow(card);
+    for (const auto& c : cases) {
+        const std::string invocation = c.arguments.front() + " " + c.arguments.back();
+
+        const ProgramRun run = Run(c.arguments);
+
+        EXPECT_EQ(run.status, 2) << invocation << ": " << run.err;
+        EXPECT_EQ(run.out, "") << invocation;
+        EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << invocation << ": " << run.err;
+        EXPECT_EQ(FilesBelow(card), before) << invocation;
+    }
+
+    const ProgramRun byPaddedNumber = Run({"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#001"});
+    EXPECT_EQ(byPaddedNumber.status, 0) << byPaddedNumber.err;
+    EXPECT_EQ(NumbersAndNames(byPaddedNumber.out), std::vector<std::string>{"0 ホワイトボード whiteboard"});
+}
+
+// Names on a card that are no UTF-8 or hold control characters, and data
+// files that are no files: every command still ends with its status and
+// says what it found, JSON stays a valid document, text shows each control
+// character as \xHH, and the card stays as it was.
+TEST_F(CliTest, HostileCardCases)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows names hold no control characters and no bytes outside UTF-16; it has no FIFOs";
+#else
+    enum class Kind { File, Fifo, Folder };
+    const std::string pictures = Utf8(card / kPictures);
+    const struct {
+        std::string file; // made in the picture folder, in place of a file of that name
+        Kind kind;
+        std::vector<std::string> arguments; // "OUT" stands for an empty folder outside the card
+        int status;
+        std::string out; // a part of the output; for JSON, the file of the first finding
+        std::string error; // a part of the error output; empty: none
+    } cases[] = {
+        {"\xFFPIC0044.jpg", Kind::File, {"check", "--json"}, 1, kPictures + "\uFFFDPIC0044.jpg", ""},
+        {"\xFFPIC0044.jpg", Kind::File, {"check"}, 1, kPictures + "\uFFFDPIC0044.jpg\t", ""},
+        {"\x1b[2J\nPIC0045.jpg", Kind::File, {"check"}, 1, kPictures + "\\x1b[2J\\x0aPIC0045.jpg\t", ""},
+        {"\x1b[2J\nPIC0045.jpg", Kind::File, {"check", "--json"}, 1, kPictures + "\x1b[2J\nPIC0045.jpg", ""},
+        {"PIC0001.png", Kind::Fifo, {"export", "画像", "OUT", "1"}, 1, "",
+         "quillfern-cli: the data file of item 1 in 画像, PIC0001.png, is a FIFO; nothing was exported"},
+        {"PIC0001.png", Kind::Folder, {"export", "画像", "OUT"}, 1, "",
+         "quillfern-cli: the data file of item 1 in 画像, PIC0001.png, is a folder; nothing was exported"},
+    };
+    const fs::path target = scratch.path() / "exported";
+    for (const auto& c : cases) {
+        const std::string invocation = c.arguments.front() + " " + c.arguments.back() + " on " + TerminalText(c.file);
+        fs::remove_all(card);
+        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+        fs::remove_all(target);
+        fs::create_directory(target);
+        const std::string file = pictures + c.file;
+        fs::remove(file);
+        if (c.kind == Kind::File) {
+            cardDir.WriteFile("MINISD/" + kPictures + c.file, "bytes");
+        } else if (c.kind == Kind::Fifo) {
+            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << invocation;
+        } else {
+            fs::create_directory(file);
+        }
+        std::vector<std::string> arguments = c.arguments;
+        std::replace(arguments.begin(), arguments.end(), std::string("OUT"), Utf8(target));
+        const auto before = FilesBelow(card);
+
+        const ProgramRun run = Run(arguments);
+
+        EXPECT_EQ(run.status, c.status) << invocation << ": " << run.err;
+        if (c.arguments.back() == "--json") {
+            const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
+            ASSERT_FALSE(report.is_discarded()) << invocation << ": " << run.out;
+            EXPECT_EQ(report["found"][0]["findings"][0]["file"], c.out) << invocation;
+        } else {
+            EXPECT_NE(run.out.find(c.out), std::string::npos) << invocation << ": " << run.out;
+            EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << invocation << ": " << run.out;
+        }
+        if (c.error.empty()) {
+            EXPECT_EQ(run.err, "") << invocation;
+        } else {
+            EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << invocation << ": " << run.err;
+        }
+        EXPECT_TRUE(fs::is_empty(target)) << invocation;
+        EXPECT_EQ(FilesBelow(card), before) << invocation;
+    }
+#endif
+}
+
+// Output lost to a full disk or a broken stream is a failure, said on the
+// error output, never status 0.
+TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithStatus1)
+{
+    std::ostream broken(nullptr);
+    std::ostringstream err;
+    EXPECT_EQ(RunCli({"--version"}, broken, err, false), 1);
+    EXPECT_EQ(err.str(), "quillfern-cli: the output could not be written\n");
+
+#ifdef _WIN32
+    GTEST_SKIP() << "no /dev/full on Windows";
+#else
+    const fs::path errFile = scratch.path() / "err.txt";
+    const std::string command = "\"" + program.string() + "\" --ini \"" + std::string(QUILLFERN_INI_DIR) +
+                                "\" --card \"" + card.string() + "\" ls 画像 > /dev/full 2> \"" + errFile.string() + "\"";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFileBytes(errFile), "quillfern-cli: the output could not be written\n");
+#endif
+}
+
+// Each control character as \x and two hex digits, whatever its range;
+// bytes that are no UTF-8 as U+FFFD; showing a shown text again changes nothing.
+TEST(TerminalTextTest, ShowsControlsEscapedAndNonUtf8Replaced)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"a\tb\nc\r", "a\\x09b\\x0ac\\x0d"},
+        {"\x1b[31mred\x7f", "\\x1b[31mred\\x7f"},
+        {"\xC2\x85\xC2\x9B\xC2\xA0", "\\x85\\x9b\xC2\xA0"},
+        {"C:\\写真\\富士山.png", "C:\\写真\\富士山.png"},
+        // Overlong, a surrogate, past U+10FFFF: one U+FFFD for each byte.
+        {"\xFF\xC0\xAF\xED\xA0\x80\xF4\x90\x80\x80x",
+         "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFDx"},
+        {"\xE5\x86", "\uFFFD\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        const std::string shown = TerminalText(c.text);
+        EXPECT_EQ(shown, c.shown) << c.text;
+        EXPECT_EQ(TerminalText(shown), shown) << c.text;
+    }
 }
 
 // One line, rewritten in place; a shorter line blanks out what a longer one left.

@@ -74,6 +74,80 @@ std::map<fs::path, std::string> Snapshot(const fs::path& root)
     return snapshot;
 }
 
+std::string LongName()
+{
+    return std::string(40, 'L');
+}
+
+// The picture MGR file names a data file that is gone, misses a file that is
+// there, holds a name over the 36-byte limit and a slot whose number bytes
+// repeat slot 0's.
+void DamagePictures(const fs::path& card)
+{
+    fs::remove(card / kPictures / "PIC0001.png");
+    WriteBytes(card / kPictures / "Night0007.PNG", "picture");
+    PatchFile(card / kPictures / "PICMGR00.MGR", SlotAt(0) + 23, std::string(1, '\x28') + LongName());
+    PatchFile(card / kPictures / "PICMGR00.MGR", SlotAt(2), BigEndian(0));
+}
+
+// The sound MGR file has a foreign header, number bytes past 9999, a file
+// behind a missing one and a staging leftover beside it.
+void DamageSounds(const fs::path& card)
+{
+    std::string farFile = ReadFileBytes(card / kSounds / "SNDMGR00.MGR");
+    farFile.replace(SlotAt(0), 96 * 100, std::string(96 * 100, '\0'));
+    farFile.replace(SlotAt(3), 32, BigEndian(203) + std::string("\0\0\0\x01", 4) + std::string(15, '\0')
+                                       + std::string(1, '\x08') + "far tone");
+    WriteBytes(card / kSounds / "SNDMGR02.MGR", farFile);
+    PatchFile(card / kSounds / "SNDMGR00.MGR", 0, "X");
+    PatchFile(card / kSounds / "SNDMGR00.MGR", SlotAt(1), BigEndian(10000));
+    WriteBytes(card / kSounds / "SND0203.wav", "tone");
+    WriteBytes(card / kSounds / "qftmp.$$$", "staged");
+}
+
+// The list misses a user folder that is there and registers one that is gone.
+void DamageUserFolderList(const fs::path& card)
+{
+    fs::create_directory(card / kUserFolders / "UF005");
+    fs::remove_all(card / kUserFolders / "UF001");
+}
+
+// User folder 0's MGR file ends inside its second slot and a copy's staging
+// file lies beside it.
+void DamageUserFolder0(const fs::path& card)
+{
+    fs::resize_file(card / kUserFolder0 / "UFMGR00.MGR", SlotAt(1) + 10);
+    WriteBytes(card / kUserFolder0 / "QFCOPY.$$$", "half a copy");
+}
+
+// A stray whose name the lookup of *NNNN.* reads as item 2023, in MGR file 20.
+void AddHighNumberedStray(const fs::path& card)
+{
+    WriteBytes(card / kPictures / "holiday_2023.png", "holiday");
+}
+
+void AddHighNumberedUserFolder(const fs::path& card)
+{
+    fs::create_directory(card / kUserFolders / "UF2023");
+}
+
+// MGR file 5 behind four missing ones, its entries without data files.
+void AddDanglingFileBehindGap(const fs::path& card)
+{
+    fs::copy_file(card / kPictures / "PICMGR00.MGR", card / kPictures / "PICMGR05.MGR");
+}
+
+// MGR file 3 behind two missing ones, its entry's data file there.
+void AddReachableFileBehindGap(const fs::path& card)
+{
+    std::string file = ReadFileBytes(card / kPictures / "PICMGR00.MGR");
+    file.replace(SlotAt(0), 96 * 100, std::string(96 * 100, '\0'));
+    file.replace(SlotAt(0), 32, BigEndian(300) + std::string("\0\0\0\x01", 4) + std::string(15, '\0')
+                                    + std::string(1, '\x04') + "sea!");
+    WriteBytes(card / kPictures / "PICMGR03.MGR", file);
+    WriteBytes(card / kPictures / "PIC0300.png", "sea");
+}
+
 // A card as the demo writes it, the model it follows, and a place for MGR copies.
 struct CardCheckTest : ::testing::Test {
     TempDir dir;
@@ -87,37 +161,13 @@ struct CardCheckTest : ::testing::Test {
         EXPECT_TRUE(model.Load(fs::path(QUILLFERN_INI_DIR) / (std::string(kDemoModel) + ".ini")));
     }
 
-    std::string LongName() const { return std::string(40, 'L'); }
-
-    // One of each fault: the picture MGR file names a data file that is gone,
-    // misses a file that is there, holds a name over the 36-byte limit and a
-    // slot whose number bytes repeat slot 0's; the sound MGR file has a foreign
-    // header, number bytes past 9999, a file behind a missing one and a staging
-    // leftover beside it; the list misses a user folder that is there and
-    // registers one that is gone; user folder 0's MGR file ends inside its
-    // second slot and a copy's staging file lies beside it.
+    // One of each fault.
     void Damage() const
     {
-        fs::remove(card / kPictures / "PIC0001.png");
-        WriteBytes(card / kPictures / "Night0007.PNG", "picture");
-        PatchFile(card / kPictures / "PICMGR00.MGR", SlotAt(0) + 23, std::string(1, '\x28') + LongName());
-        PatchFile(card / kPictures / "PICMGR00.MGR", SlotAt(2), BigEndian(0));
-
-        std::string farFile = ReadFileBytes(card / kSounds / "SNDMGR00.MGR");
-        farFile.replace(SlotAt(0), 96 * 100, std::string(96 * 100, '\0'));
-        farFile.replace(SlotAt(3), 32, BigEndian(203) + std::string("\0\0\0\x01", 4) + std::string(15, '\0')
-                                           + std::string(1, '\x08') + "far tone");
-        WriteBytes(card / kSounds / "SNDMGR02.MGR", farFile);
-        PatchFile(card / kSounds / "SNDMGR00.MGR", 0, "X");
-        PatchFile(card / kSounds / "SNDMGR00.MGR", SlotAt(1), BigEndian(10000));
-        WriteBytes(card / kSounds / "SND0203.wav", "tone");
-        WriteBytes(card / kSounds / "qftmp.$$$", "staged");
-
-        fs::create_directory(card / kUserFolders / "UF005");
-        fs::remove_all(card / kUserFolders / "UF001");
-
-        fs::resize_file(card / kUserFolder0 / "UFMGR00.MGR", SlotAt(1) + 10);
-        WriteBytes(card / kUserFolder0 / "QFCOPY.$$$", "half a copy");
+        DamagePictures(card);
+        DamageSounds(card);
+        DamageUserFolderList(card);
+        DamageUserFolder0(card);
     }
 
     // Number and name of every item as the window's list reads the folder.
@@ -307,3 +357,125 @@ TEST_F(CardCheckTest, WithoutACopyOfItsMgrFilesAFolderIsLeftAsItWasAndReported)
     EXPECT_EQ(ReadFileBytes(card / kSounds / "SNDMGR00.MGR"), sounds);
     EXPECT_EQ(ReadFileBytes(card / kPictures / "PICMGR00.MGR"), pictures);
 }
+
+namespace {
+
+struct HostileCard {
+    const char* name;
+    void (*damage)(const fs::path& card);
+};
+
+void PrintTo(const HostileCard& hostile, std::ostream* out)
+{
+    *out << hostile.name;
+}
+
+void EveryDamage(const fs::path& card)
+{
+    DamagePictures(card);
+    DamageSounds(card);
+    DamageUserFolderList(card);
+    DamageUserFolder0(card);
+    AddHighNumberedStray(card);
+    AddHighNumberedUserFolder(card);
+}
+
+struct RepairConvergenceTest : CardCheckTest, ::testing::WithParamInterface<HostileCard> {};
+
+} // namespace
+
+// One repair must end every finding: a second one then has nothing to change.
+TEST_P(RepairConvergenceTest, OneRepairLeavesACleanCardThatASecondRepairDoesNotTouch)
+{
+    GetParam().damage(card);
+    ASSERT_FALSE(AllFindings(CheckCard(model, card)).empty());
+    MgrBackups backups(backupRoot);
+
+    EXPECT_EQ(AllFindings(RepairCard(model, card, backups)), std::vector<Found>{});
+
+    EXPECT_EQ(AllFindings(CheckCard(model, card)), std::vector<Found>{});
+    const std::map<fs::path, std::string> repaired = Snapshot(card);
+    MgrBackups secondBackups(dir.path() / "second-backups");
+    EXPECT_EQ(AllFindings(RepairCard(model, card, secondBackups)), std::vector<Found>{});
+    EXPECT_EQ(Snapshot(card), repaired);
+    EXPECT_FALSE(fs::exists(dir.path() / "second-backups"));
+}
+
+INSTANTIATE_TEST_SUITE_P(HostileCards, RepairConvergenceTest,
+                         ::testing::Values(HostileCard{"pictures", DamagePictures},
+                                           HostileCard{"sounds", DamageSounds},
+                                           HostileCard{"userFolderList", DamageUserFolderList},
+                                           HostileCard{"userFolder0", DamageUserFolder0},
+                                           HostileCard{"highNumberedStray", AddHighNumberedStray},
+                                           HostileCard{"highNumberedUserFolder", AddHighNumberedUserFolder},
+                                           HostileCard{"danglingFileBehindGap", AddDanglingFileBehindGap},
+                                           HostileCard{"reachableFileBehindGap", AddReachableFileBehindGap},
+                                           HostileCard{"everything", EveryDamage}),
+                         [](const ::testing::TestParamInfo<HostileCard>& info) { return info.param.name; });
+
+namespace {
+
+// What a repair makes of the picture folder's MGR chain: the files the phone
+// then reads, and the items it finds in them.
+struct ChainCase {
+    const char* name;
+    void (*damage)(const fs::path& card);
+    std::set<std::string> mgrFiles;
+    std::map<int, std::string> addedItems;
+};
+
+void PrintTo(const ChainCase& chainCase, std::ostream* out)
+{
+    *out << chainCase.name;
+}
+
+std::set<std::string> NumberedNames(const char* prefix, int count)
+{
+    std::set<std::string> names;
+    for (int index = 0; index < count; ++index) {
+        names.insert(prefix + std::string(index < 10 ? "0" : "") + std::to_string(index) + ".MGR");
+    }
+    return names;
+}
+
+struct RepairChainTest : CardCheckTest, ::testing::WithParamInterface<ChainCase> {};
+
+} // namespace
+
+TEST_P(RepairChainTest, ARepairWritesTheMgrFilesItsEntriesNeedAndNoMore)
+{
+    const std::string pictures = Cp932("画像");
+    std::map<int, std::string> expectedItems = Items(pictures);
+    expectedItems.insert(GetParam().addedItems.begin(), GetParam().addedItems.end());
+    GetParam().damage(card);
+    const std::map<fs::path, std::string> damaged = Snapshot(card / kPictures);
+    MgrBackups backups(backupRoot);
+
+    EXPECT_EQ(AllFindings(RepairCard(model, card, backups)), std::vector<Found>{});
+
+    std::set<std::string> mgrFiles;
+    for (const fs::directory_entry& entry : fs::directory_iterator(card / kPictures)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".MGR")) {
+            mgrFiles.insert(name);
+        }
+    }
+    EXPECT_EQ(mgrFiles, GetParam().mgrFiles);
+    EXPECT_EQ(Items(pictures), expectedItems);
+    // Every data file is kept under its own name, the stray's too.
+    for (const auto& [path, bytes] : damaged) {
+        if (path.extension() != ".MGR") {
+            EXPECT_EQ(ReadFileBytes(card / kPictures / path), bytes) << path;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PictureChains, RepairChainTest,
+    ::testing::Values(
+        // Registered under the number its name gives, behind 19 files written empty in the same repair.
+        ChainCase{"highNumberedStray", AddHighNumberedStray, NumberedNames("PICMGR", 21), {{2023, "holiday_2023"}}},
+        // Emptied where it lies: an empty file behind a gap hides nothing, and no entry needs files 1 to 4.
+        ChainCase{"danglingFileBehindGap", AddDanglingFileBehindGap, {"PICMGR00.MGR", "PICMGR05.MGR"}, {}},
+        ChainCase{"reachableFileBehindGap", AddReachableFileBehindGap, NumberedNames("PICMGR", 4), {{300, "sea!"}}}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });

@@ -110,7 +110,7 @@ TEST(Cp932, LocaleTextOfTheCLocale)
 
 TEST(Cp932, EverySystemTextHasCp932Bytes)
 {
-    for (int id = 0; id <= static_cast<int>(SystemText::SystemErrorUnknown); ++id) {
+    for (int id = 0; id < kSystemTextCount; ++id) {
         const std::string& text = Text(static_cast<SystemText>(id));
         EXPECT_FALSE(text.empty()) << "text " << id;
         EXPECT_TRUE(Cp932ToUtf8(text).has_value()) << "text " << id;

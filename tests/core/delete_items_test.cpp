@@ -312,35 +312,43 @@ TEST_F(DeleteItemsTest, WithoutAFolderInitialisingDeletesNothing)
 
 TEST(DeleteUserFolder, OneThatHoldsTheModelsFoldersIsKept)
 {
-    LogCapture log;
-    const TempDir dir;
-    const fs::path root = dir.path() / "card";
-    const std::string header = "MGR_HEADER=5146000000000000000000000000000000000000000000000000000000000001\r\n";
-    // User folder 0 of "\\P%.0d" is \\P itself, which holds folder A.
-    const std::string model = "[A]\r\nFOLDER=\\P\\A\r\nMGR_FILE=A%02d.MGR\r\nEXTENTION=jpg\r\nDATA_FILE=A%04d.jpg\r\n"
-                              + header + "[" + UserFolders() + "]\r\nFOLDER=\\P\\U\r\nMGR_FILE=U%02d.MGR\r\n" + header
-                              + "USER_FOLDER=\\P%.0d\r\nUSER_MGR_FILE=F%02d.MGR\r\nUSER_" + header;
-    auto modelDef = std::make_shared<CIniFile>();
-    modelDef->Load(dir.WriteFile("MODEL.ini", model));
-    const fs::path itemOfA = dir.WriteFile("card/P/A/A0000.jpg", "an item of A");
-    FakeInteraction ui;
-    AppState state;
-    state.modelDef = modelDef;
-    ListCardRoots(state, {root});
-    state.folderDef = std::make_shared<CFolderDef>(*modelDef, UserFolders(), root, -1);
-    state.shown.folder = UserFolderList();
-    state.items.Assign({{0, "All", {}, {}, false}});
+    // Folder A is kept also when its own names are refused: it still lies inside the user folder.
+    for (const char* mgrPatternOfA : {"A%02d.MGR", "A00%02d.jpg"}) {
+        SCOPED_TRACE(mgrPatternOfA);
+        LogCapture log;
+        const TempDir dir;
+        const fs::path root = dir.path() / "card";
+        const std::string header = "MGR_HEADER=5146000000000000000000000000000000000000000000000000000000000001\r\n";
+        // User folder 0 of "\\P%.0d" is \\P itself, which holds folder A.
+        const std::string model = "[A]\r\nFOLDER=\\P\\A\r\nMGR_FILE=" + std::string(mgrPatternOfA)
+                                  + "\r\nEXTENTION=jpg\r\nDATA_FILE=A%04d.jpg\r\n" + header + "[" + UserFolders()
+                                  + "]\r\nFOLDER=\\P\\U\r\nMGR_FILE=U%02d.MGR\r\n" + header
+                                  + "USER_FOLDER=\\P%.0d\r\nUSER_MGR_FILE=F%02d.MGR\r\nUSER_" + header;
+        auto modelDef = std::make_shared<CIniFile>();
+        modelDef->Load(dir.WriteFile("MODEL.ini", model));
+        const fs::path itemOfA = dir.WriteFile("card/P/A/A0000.jpg", "an item of A");
+        FakeInteraction ui;
+        AppState state;
+        state.modelDef = modelDef;
+        ListCardRoots(state, {root});
+        state.folderDef = std::make_shared<CFolderDef>(*modelDef, UserFolders(), root, -1);
+        state.shown.folder = UserFolderList();
+        state.items.Assign({{0, "All", {}, {}, false}});
 
-    const Outcome outcome = DeleteItems(state, ui, {0});
+        const Outcome outcome = DeleteItems(state, ui, {0});
 
-    EXPECT_EQ(ReadFileBytes(itemOfA), "an item of A");
-    EXPECT_EQ(state.items.Size(), 1u);
-    const std::string refusal = Text(SystemText::UserFolderHoldsOthers) + NativePathToCp932Lossy(root / "P");
-    EXPECT_TRUE(outcome.Failed());
-    ASSERT_EQ(outcome.items.size(), 1u);
-    EXPECT_EQ(outcome.items[0].subject, "All");
-    EXPECT_EQ(outcome.items[0].reason, refusal);
-    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::DeleteFailuresHeader) + "\nAll : " + refusal}));
-    EXPECT_TRUE(ui.progressTitles.empty());
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{refusal}));
+        EXPECT_EQ(ReadFileBytes(itemOfA), "an item of A");
+        EXPECT_EQ(state.items.Size(), 1u);
+        const std::string refusal = Text(SystemText::UserFolderHoldsOthers) + NativePathToCp932Lossy(root / "P");
+        EXPECT_TRUE(outcome.Failed());
+        ASSERT_EQ(outcome.items.size(), 1u);
+        EXPECT_EQ(outcome.items[0].subject, "All");
+        EXPECT_EQ(outcome.items[0].reason, refusal);
+        EXPECT_EQ(outcome.messages,
+                  (std::vector<std::string>{Text(SystemText::DeleteFailuresHeader) + "\nAll : " + refusal}));
+        EXPECT_TRUE(ui.progressTitles.empty());
+        std::vector<std::string> texts = log.Texts();
+        std::erase(texts, Text(SystemText::MgrNamesOverlapDataNames) + "A");
+        EXPECT_EQ(texts, (std::vector<std::string>{refusal}));
+    }
 }

@@ -1,5 +1,7 @@
 #include "config/ascii_case.h"
 #include "config/folder_def.h"
+#include "config/name_pattern.h"
+#include "core/cp932.h"
 #include "core/ini_file.h"
 #include "core/system_texts.h"
 #include "file_system.h"
@@ -402,6 +404,95 @@ TEST(FolderDef, NamesThatDependOnTheNumberAreCheckedWhenMade)
 
     const CFolderDef folder(Model({{"MGR_FILE", longName + "%d"}}), kSection, kCard, -1);
     EXPECT_EQ(folder.GetMgrFilePath(12345), kCard / (longName + "12345"));
+}
+
+// An MGR write must never overwrite an item's file, and exporting or deleting
+// an item must never take an MGR file for it.
+TEST(FolderDef, MgrNamesADataFileCouldHaveRefuseTheFolder)
+{
+    EXPECT_EQ(Cp932ToUtf8(Text(SystemText::MgrNamesOverlapDataNames)),
+              "MGRファイル名がデータファイル名と重なるため、このフォルダは使えません ");
+    struct OverlapCase {
+        std::string mgr;
+        std::string extensions;
+        std::string patterns;
+        bool refused;
+    };
+    const OverlapCase cases[] = {
+        {"PIC%04d.png", "jpg/png", "PIC%04d.jpg/PIC%04d.png", true},
+        {"PIC00%02d.jpg", "jpg", "PIC%04d.jpg", true},
+        {"p%02d.JPG", "jpg", "P%d.jpg", true},             // p10.JPG is item 10's P10.jpg
+        {"H%02d.bin", "bin", "H%x.bin", true},             // H10.bin is item 16's
+        {"img0%02x.bin", "bin", "IMG%03X.BIN", true},      // img000.bin is item 0's IMG000.BIN
+        {"O%02d.dat", "dat", "O%o.dat", true},             // O10.dat is item 8's
+        {"P+1%d.jpg", "jpg", "P%+d.jpg", true},            // P+10.jpg is item 10's
+        {"b 1%d.x", "x", "B% d.x", true},                  // b 10.x is item 10's
+        {"H0x%02d.bin", "bin", "H%#x.bin", true},          // H0x10.bin is item 16's
+        {"N%d", "bin", "N%-4d", true},                     // item 5's "N5   " is N5 once its blanks go
+        {"D%d.TXT", "txt", "D%d.txt.", true},              // FAT drops the trailing dot
+        {"/sub//p%d.JPG", "jpg", "SUB\\P%d.jpg", true},
+        {"P.jpg%.0d", "jpg", "P%.0d.jpg", true},           // item 0's P.jpg
+        {"s/t%.0d", "x", "S\\%.0d\\T", true},              // item 0's S\\T: nothing between two separators
+        {"P99%02d_", "bin", "P%d_", true},                 // items 9900 to 9999
+        {"MGR%04d.DAT", "jpg", "P%04d.jpg", true},         // the lookup takes MGR0001.DAT for item 1
+        {"M%04d.x", "", "", true},                         // no data file, but still a lookup match
+        {"PICMGR%02d.MGR", "jpg/jpeg/gif/png", "PIC%04d.jpg/PIC%04d.jpg/PIC%04d.gif/PIC%04d.png", false},
+        {"UFMGR%02d.MGR", "jpg/png/mp3", "UF%04d.jpg/UF%04d.png/UF%04d.mp3", false},
+        {"PMGR%03d.DAT", "jpg/gif", "P%04d.jpg/P%04d.gif", false},
+        {"A%03d.jpg", "jpg", "A%04d.jpg", false},
+        {"P1%04d_", "bin", "P%d_", false},                 // P10000_ and up: no item has that number
+        {"H%02dg.bin", "bin", "H%x.bin", false},
+        {"SUB\\MGR%04d.DAT", "jpg", "P%04d.jpg", false},   // the lookup does not look into a subfolder
+        {"M%s.jpg", "jpg", "M%d.jpg", false},              // refused itself, so it names no file
+    };
+    for (const OverlapCase& c : cases) {
+        const LogCapture log;
+        const CFolderDef folder(Model({{"FOLDER", "PIC"},
+                                       {"MGR_FILE", c.mgr},
+                                       {"EXTENTION", c.extensions},
+                                       {"DATA_FILE", c.patterns},
+                                       {"MGR_HEADER", kHeaderDigits}}),
+                                kSection, kCard, -1);
+        std::vector<Path> dataPaths = {folder.GetDataFilePath("*", 1)};
+        for (const auto& entry : folder.m_extensionTable) {
+            dataPaths.push_back(folder.GetDataFilePath(entry.first, 1));
+        }
+        const bool anyDataPath = std::any_of(dataPaths.begin(), dataPaths.end(), [](const Path& p) { return !p.empty(); });
+        EXPECT_EQ(folder.GetFolderPath().empty(), c.refused) << c.mgr;
+        EXPECT_EQ(anyDataPath, !c.refused && !c.extensions.empty()) << c.mgr;
+        const bool mgrPatternSafe = IsSafeIntegerPattern(c.mgr);
+        EXPECT_EQ(folder.GetMgrFilePath(1).empty(), c.refused || !mgrPatternSafe) << c.mgr;
+        const std::vector<std::string> expectedLog = c.refused       ? LogLine(SystemText::MgrNamesOverlapDataNames)
+                                                     : mgrPatternSafe ? std::vector<std::string>()
+                                                                      : LogLine(SystemText::BadNamePattern);
+        EXPECT_EQ(log.Texts(), expectedLog) << c.mgr;
+    }
+}
+
+TEST(FolderDef, UserFolderWithOverlappingNamesIsRefusedUnderItsGivenName)
+{
+    const LogCapture log;
+    const CFolderDef inside(Model({{"USER_FOLDER", "\\USER\\U%03d"},
+                                   {"USER_MGR_FILE", "UF00%02d.jpg"},
+                                   {"USER_EXTENTION", "jpg"},
+                                   {"USER_DATA_FILE", "UF%04d.jpg"},
+                                   {"USER_MGR_HEADER", kHeaderDigits}},
+                                  UserSection()),
+                            "My pictures", kCard, 2);
+    EXPECT_EQ(inside.GetFolderPath(), Path());
+    EXPECT_EQ(inside.GetDataFilePath("jpg", 3), Path());
+    EXPECT_EQ(log.Texts(), LogLine(SystemText::MgrNamesOverlapDataNames, "My pictures"));
+
+    // A folder refused already gets no second line.
+    const LogCapture atRootLog;
+    const CFolderDef atRoot(Model({{"USER_FOLDER", "\\%.0d"},
+                                   {"USER_MGR_FILE", "UF00%02d.jpg"},
+                                   {"USER_EXTENTION", "jpg"},
+                                   {"USER_DATA_FILE", "UF%04d.jpg"},
+                                   {"USER_MGR_HEADER", kHeaderDigits}},
+                                  UserSection()),
+                            "My pictures", kCard, 0);
+    EXPECT_EQ(atRootLog.Texts(), LogLine(SystemText::BadNamePattern, "My pictures"));
 }
 
 TEST(FolderDef, NameOfSeparatorsOnlyIsNoFile)

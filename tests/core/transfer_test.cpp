@@ -4,6 +4,7 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/file_copier.h"
+#include "core/ini_file.h"
 #include "core/system_texts.h"
 #include "fake_interaction.h"
 #include "file_system.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -337,6 +339,30 @@ TEST_F(TransferTest, NothingAcceptedChangesNothingButTheFreeSpace)
     EXPECT_EQ(Subjects(ItemStatus::Skipped),
               (std::vector<std::string>{NativePathToCp932Lossy(notes), NativePathToCp932Lossy(gone)}));
     EXPECT_TRUE(ui.progressTitles.empty());
+}
+
+// B's MGR files named like its pictures would overwrite them: the folder is
+// refused when it is read, so a drop puts nothing on the card.
+TEST_F(TransferTest, AFolderWhoseMgrFilesOverlapItsDataFilesTakesNoFile)
+{
+    CIniFile model;
+    model.SetString("B", "FOLDER", "\\B");
+    model.SetString("B", "MGR_FILE", "B00%02d.jpg");
+    model.SetString("B", "EXTENTION", "jpg");
+    model.SetString("B", "DATA_FILE", "B%04d.jpg");
+    model.SetString("B", "MGR_HEADER", std::string(64, '0'));
+    state.folderDef = std::make_shared<const CFolderDef>(model, "B", card.root(), -1);
+    const std::vector<fs::path> entriesBefore = CardFolderEntries();
+    const fs::path photo = pc.WriteFile("a.jpg", "a");
+
+    Drop({photo});
+
+    EXPECT_TRUE(state.items.Empty());
+    EXPECT_EQ(CardFolderEntries(), entriesBefore);
+    EXPECT_FALSE(fs::exists(cardFile(0)));
+    EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(photo)}));
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), Text(SystemText::MgrNamesOverlapDataNames) + "B"), 1);
 }
 
 TEST_F(TransferTest, WithoutACardNothingMovesAndTheOutcomeSaysWhy)
