@@ -86,6 +86,13 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
+// Whether the text holds the line, whatever line ends the system writes.
+bool HasLine(const std::string& text, const std::string& line)
+{
+    const std::vector<std::string> lines = Lines(text);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
 const std::string kPictures = "PRIVATE/QF_S100/PICTURE/";
 
 // The data file of a demo picture; the demo card has them as PNG files.
@@ -553,7 +560,7 @@ TEST_F(CliTest, HostileArguments)
 
         EXPECT_EQ(run.status, 2) << invocation << ": " << run.err;
         EXPECT_EQ(run.out, "") << invocation;
-        EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << invocation << ": " << run.err;
+        EXPECT_TRUE(HasLine(run.err, c.error)) << invocation << ": " << run.err;
         EXPECT_EQ(FilesBelow(card), before) << invocation;
     }
 
@@ -624,7 +631,7 @@ TEST_F(CliTest, HostileCardCases)
         if (c.error.empty()) {
             EXPECT_EQ(run.err, "") << invocation;
         } else {
-            EXPECT_NE(run.err.find(c.error + "\n"), std::string::npos) << invocation << ": " << run.err;
+            EXPECT_TRUE(HasLine(run.err, c.error)) << invocation << ": " << run.err;
         }
         EXPECT_TRUE(fs::is_empty(target)) << invocation;
         EXPECT_EQ(FilesBelow(card), before) << invocation;
