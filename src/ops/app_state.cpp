@@ -4,8 +4,3 @@ bool ShowsUserFolderList(const AppState& state)
 {
     return state.shown.folder && IsUserFolderList(*state.shown.folder);
 }
-
-bool ShowsInsideUserFolder(const AppState& state)
-{
-    return state.shown.folder && state.shown.folder->userFolder.has_value();
-}

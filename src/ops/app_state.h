@@ -75,5 +75,3 @@ struct AppState {
 // Whether the items are the user folders themselves, so that the open button
 // creates a folder and a delete removes whole folders.
 bool ShowsUserFolderList(const AppState& state);
-// Whether the items are those inside a user folder.
-bool ShowsInsideUserFolder(const AppState& state);

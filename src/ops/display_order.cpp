@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 
 #include <chrono>
+#include <functional>
 #include <random>
 
 namespace {
@@ -21,23 +22,21 @@ struct TimesSet {
     std::string reason;
 };
 
-TimesSet OpenFailure(const std::filesystem::path& file)
-{
-    const int errorCode = platform::LastErrorCode();
-    WriteLog(Text(SystemText::DataFileOpenFailed) + NativePathToCp932Lossy(file));
-    LogSystemError(errorCode);
-    return {std::nullopt, SystemErrorReason(errorCode)};
-}
-
 // Sets every time of the file to the time and reads back what the file system
 // kept, which may be less exact (FAT keeps write times in steps of 2
 // seconds). Logs the two lines of a file that cannot be opened for writing.
-TimesSet SetFileTimes(const std::filesystem::path& file, std::time_t time)
+// The time is asked for only once the file is open: the shuffle draws no
+// random date for a file it cannot change.
+TimesSet SetFileTimes(const std::filesystem::path& file, const std::function<std::time_t()>& timeToSet)
 {
     platform::FileTimesSetter setter(file);
     if (!setter.IsOpen()) {
-        return OpenFailure(file);
+        const int errorCode = platform::LastErrorCode();
+        WriteLog(Text(SystemText::DataFileOpenFailed) + NativePathToCp932Lossy(file));
+        LogSystemError(errorCode);
+        return {std::nullopt, SystemErrorReason(errorCode)};
     }
+    const std::time_t time = timeToSet();
     if (!setter.Set(time)) {
         const int errorCode = platform::LastErrorCode();
         LogSystemError(errorCode);
@@ -75,7 +74,7 @@ DateChange ApplyDate(const CFolderDef& folder, const FolderItem& item, std::time
     DateChange change;
     change.file = folder.GetDataFilePath("*", item.number);
     change.before = platform::GetFileTimes(change.file);
-    change.result = SetFileTimes(change.file, date);
+    change.result = SetFileTimes(change.file, [date] { return date; });
     return change;
 }
 
@@ -83,7 +82,7 @@ DateChange ApplyDate(const CFolderDef& folder, const FolderItem& item, std::time
 void Undo(const DateChange& change)
 {
     if (change.result.kept && change.before) {
-        SetFileTimes(change.file, ListTime(*change.before));
+        SetFileTimes(change.file, [&] { return ListTime(*change.before); });
     }
 }
 
@@ -109,7 +108,7 @@ void ExchangeItems(AppState& state, std::size_t upper, int moved, Outcome& outco
     const std::time_t lowerKept = ListTime(*movedDown.result.kept);
     const bool sameDate = ListTime(*movedUp.result.kept) == lowerKept;
     for (std::time_t step = 1; sameDate && step <= 2 && ListTime(*movedUp.result.kept) >= lowerKept; ++step) {
-        const TimesSet earlier = SetFileTimes(movedUp.file, lowerKept - step);
+        const TimesSet earlier = SetFileTimes(movedUp.file, [&] { return lowerKept - step; });
         if (!earlier.kept) {
             break;
         }
@@ -136,22 +135,14 @@ Outcome ShuffleItems(AppState& state)
         return outcome;
     }
     const DataFileIndex dataFiles(*state.folderDef);
-    for (const int number : state.items.Numbers()) {
-        FolderItem& item = *state.items.Find(number);
-        const std::filesystem::path file = dataFiles.Find(number);
-        platform::FileTimesSetter setter(file);
-        if (!setter.IsOpen()) {
-            outcome.items.push_back({item.name, ItemStatus::Failed, OpenFailure(file).reason});
+    for (std::size_t position = 0; position < state.items.Size(); ++position) {
+        FolderItem& item = state.items.At(position);
+        const TimesSet set = SetFileTimes(dataFiles.Find(item.number), [&] { return RandomItemDate(generator); });
+        if (!set.kept) {
+            outcome.items.push_back({item.name, ItemStatus::Failed, set.reason});
             continue;
         }
-        const std::time_t date = RandomItemDate(generator);
-        if (!setter.Set(date)) {
-            const int errorCode = platform::LastErrorCode();
-            LogSystemError(errorCode);
-            outcome.items.push_back({item.name, ItemStatus::Failed, SystemErrorReason(errorCode)});
-            continue;
-        }
-        item.times = platform::GetFileTimes(file).value_or(platform::FileTimes{date, date});
+        item.times = *set.kept;
         outcome.Done(item.name);
     }
     state.items.SortByAs(ItemColumn::Date, -1);

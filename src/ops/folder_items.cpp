@@ -137,13 +137,7 @@ int FolderItems::NextFreeNumber() const
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     int free = 0;
-    for (const int number : numbers) {
-        if (number < 0) {
-            continue;
-        }
-        if (number != free) {
-            break;
-        }
+    while (static_cast<std::size_t>(free) < numbers.size() && numbers[static_cast<std::size_t>(free)] == free) {
         ++free;
     }
     return free;

@@ -22,6 +22,8 @@ public:
     void Append(std::vector<FolderItem> items);
     void Clear();
 
+    // The item at the position; numbers must stay as they are.
+    FolderItem& At(std::size_t position) { return m_items.at(position); }
     const FolderItem* Find(int number) const;
     FolderItem* Find(int number);
     std::optional<std::size_t> PositionOf(int number) const;

@@ -97,7 +97,7 @@ TEST_F(FolderViewTest, OpeningAUserFolderReadsTheFolderItsPatternNames)
     OpenUserFolder(state, ui, 5);
 
     EXPECT_EQ(state.folderDef->GetFolderPath(), card.root() / "U" / "F005");
-    EXPECT_TRUE(ShowsInsideUserFolder(state));
+    EXPECT_TRUE((state.shown.folder && state.shown.folder->userFolder.has_value()));
     EXPECT_FALSE(ShowsUserFolderList(state));
     EXPECT_EQ(state.shown.folder, UserFolderRef(5));
     EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{Cp932("会議")}));
@@ -112,12 +112,12 @@ TEST_F(FolderViewTest, TheUserFolderRootListsTheUserFolders)
     Open(UserFolders());
 
     EXPECT_TRUE(ShowsUserFolderList(state));
-    EXPECT_FALSE(ShowsInsideUserFolder(state));
+    EXPECT_FALSE((state.shown.folder && state.shown.folder->userFolder.has_value()));
     EXPECT_EQ(Column(ItemColumn::Name), (std::vector<std::string>{"Trip", "Work"}));
 
     Open("A");
     EXPECT_FALSE(ShowsUserFolderList(state));
-    EXPECT_FALSE(ShowsInsideUserFolder(state));
+    EXPECT_FALSE((state.shown.folder && state.shown.folder->userFolder.has_value()));
 }
 
 TEST_F(FolderViewTest, FillReadsMgrFilesUpToTheFirstGapInNumberOrder)

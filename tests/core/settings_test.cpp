@@ -140,7 +140,7 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
     storeSettings("FOLDER=[001]\r\nMACHINE=FIXTURE\r\n");
     RestoreSettings(state);
     ShowStartupFolder(state);
-    ASSERT_TRUE(ShowsInsideUserFolder(state));
+    ASSERT_TRUE((state.shown.folder && state.shown.folder->userFolder.has_value()));
 
     ChangeModel(state, ui, state.models[kOtherModel]);
 
@@ -148,7 +148,7 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
     EXPECT_EQ(state.tree.selected, Section("C"));
     EXPECT_EQ(state.tree.sections, (std::vector<std::string>{"C"}));
     EXPECT_TRUE(state.tree.userFolders.empty());
-    EXPECT_FALSE(ShowsInsideUserFolder(state));
+    EXPECT_FALSE((state.shown.folder && state.shown.folder->userFolder.has_value()));
     EXPECT_FALSE(ShowsUserFolderList(state));
     EXPECT_EQ(state.folderDef->GetFolderPath(), drive() / "C");
 }
