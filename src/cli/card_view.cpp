@@ -80,9 +80,13 @@ std::optional<FolderRef> CardView::FindFolder(const std::string& argument) const
     // card holds it: the number read as every item number is.
     const std::optional<int> number =
         wanted.starts_with("#") ? ParseItemNumber(std::string_view(wanted).substr(1)) : std::nullopt;
-    const auto named = std::find_if(tree.userFolders.begin(), tree.userFolders.end(), [&](const UserFolder& folder) {
-        return number ? folder.number == *number : folder.name == wanted;
-    });
+    const auto findWhere = [&](auto matches) {
+        return std::find_if(tree.userFolders.begin(), tree.userFolders.end(), matches);
+    };
+    const auto named = number ? findWhere([wantedNumber = *number](const UserFolder& folder) {
+        return folder.number == wantedNumber;
+    })
+                              : findWhere([&wanted](const UserFolder& folder) { return folder.name == wanted; });
     if (named == tree.userFolders.end()) {
         return std::nullopt;
     }
