@@ -1,8 +1,10 @@
+#include "child_program.h"
 #include "cli/cli_program.h"
 #include "cli/terminal_progress.h"
 #include "cli/terminal_text.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
+#include "core/file_copier.h"
 #include "core/single_instance_lock.h"
 #include "core/system_texts.h"
 #include "demo_card.h"
@@ -22,8 +24,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -57,6 +64,15 @@ protected:
     }
 
     ProgramRun Run(std::vector<std::string> arguments) { return RunOn(QUILLFERN_INI_DIR, card, std::move(arguments)); }
+
+#ifndef _WIN32
+    // The program on the demo card as Run runs it, without waiting for it.
+    std::unique_ptr<ChildProgram> Start(std::vector<std::string> arguments)
+    {
+        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", Utf8(card)});
+        return std::make_unique<ChildProgram>(program, arguments, scratch.path());
+    }
+#endif
 
     // Another card, with the model definitions of another folder.
     ProgramRun RunOn(const fs::path& modelDir, const fs::path& cardRoot, std::vector<std::string> arguments)
@@ -658,6 +674,109 @@ TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithStatus1)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadFileBytes(errFile), "quillfern-cli: the output could not be written\n");
+#endif
+}
+
+#ifndef _WIN32
+// Stops the child at a moment the condition holds while it runs; false when
+// it ended before.
+bool StopWhen(ChildProgram& child, const std::function<bool()>& condition)
+{
+    while (child.Running()) {
+        if (condition()) {
+            if (!child.Stop()) {
+                return false;
+            }
+            if (condition()) {
+                return true;
+            }
+            child.Continue();
+        }
+    }
+    return false;
+}
+
+std::uintmax_t SizeOrZero(const fs::path& file)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+#endif
+
+const std::string kInterruptedLine =
+    "quillfern-cli: interrupted; the card's management files were written whole, and what is named above was not done";
+
+// Ctrl+C or SIGTERM during a copy is the progress window's cancel: the file
+// under way leaves no staging file, the files not copied are named, the card
+// stays as its management files say, and the status is 130.
+TEST_F(CliTest, AnInterruptedCopyStopsAsACancelDoesAndEndsWith130)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a test cannot send a console program Ctrl+C under Wine, nor Windows a signal";
+#else
+    const fs::path big = scratch.path() / "big.png";
+    const std::uintmax_t bigSize = std::uintmax_t{128} << 20;
+    std::ofstream(big).close();
+    fs::resize_file(big, bigSize);
+    const fs::path late = scratch.WriteFile("late.png", "late");
+    const fs::path staging = card / kPictures / kCopyStagingFileName;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        fs::remove_all(card);
+        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+        const std::unique_ptr<ChildProgram> child = Start({"add", "画像", Utf8(big), Utf8(late)});
+        // Two chunks short of the whole file: the copier asks for a cancel at least once more.
+        ASSERT_TRUE(StopWhen(*child, [&] { return fs::exists(staging) && SizeOrZero(staging) + (2 << 20) < bigSize; }))
+            << signal;
+
+        child->Signal(signal);
+        child->Continue();
+        const ProgramRun run = child->Wait();
+
+        EXPECT_EQ(run.status, kCliInterrupted) << signal << ": " << run.err;
+        EXPECT_FALSE(fs::exists(staging)) << signal;
+        EXPECT_FALSE(fs::exists(Picture(card, 3))) << signal;
+        EXPECT_FALSE(fs::exists(Picture(card, 4))) << signal;
+        for (const fs::path& file : {big, late}) {
+            EXPECT_TRUE(HasLine(run.err, "quillfern-cli: " + Utf8(file) + " : 転送が取り消されました")) << run.err;
+        }
+        EXPECT_TRUE(HasLine(run.err, kInterruptedLine)) << run.err;
+        EXPECT_EQ(NumbersAndNames(Run({"ls", "画像"}).out), kDemoPictures) << signal;
+        const ProgramRun check = Run({"check"});
+        EXPECT_EQ(check.status, 0) << signal << ": " << check.out;
+    }
+#endif
+}
+
+// A signal once the copy is done waits for the management files: the new
+// item is registered whole, and then the program ends with status 130.
+TEST_F(CliTest, ASignalAfterTheCopyLetsTheCommitFinishAndEndsWith130)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a test cannot send a console program Ctrl+C under Wine, nor Windows a signal";
+#else
+    const fs::path photo = scratch.WriteFile("new.png", "picture bytes");
+    std::optional<ProgramRun> run;
+    // The moment between the copy and the end is short; a run that ends before it is caught is run again.
+    for (int attempt = 0; attempt < 20 && !run; ++attempt) {
+        fs::remove_all(card);
+        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
+        const std::unique_ptr<ChildProgram> child = Start({"add", "画像", Utf8(photo)});
+        if (StopWhen(*child, [&] { return fs::exists(Picture(card, 3)); })) {
+            child->Signal(SIGTERM);
+            child->Continue();
+            run = child->Wait();
+        }
+    }
+    ASSERT_TRUE(run) << "every run ended before it could be stopped after its copy";
+
+    EXPECT_EQ(run->status, kCliInterrupted) << run->err;
+    EXPECT_TRUE(HasLine(run->err, kInterruptedLine)) << run->err;
+    std::vector<std::string> pictures = kDemoPictures;
+    pictures.push_back("3 new");
+    EXPECT_EQ(NumbersAndNames(Run({"ls", "画像"}).out), pictures);
+    const ProgramRun check = Run({"check"});
+    EXPECT_EQ(check.status, 0) << check.out;
 #endif
 }
 
