@@ -94,7 +94,7 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
             left.Skip(copy.source, Text(SystemText::CopyCancelled));
         }
     }
-    for (const std::filesystem::path& registered : RegisterArrivedFiles(state, std::move(arrived), left, mgrFilter)) {
+    for (const std::filesystem::path& registered : RegisterArrivedFiles(state, arrived, left, mgrFilter)) {
         outcome.Done(NativePathToCp932Lossy(registered));
     }
 }

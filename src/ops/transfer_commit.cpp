@@ -11,26 +11,39 @@
 #include "ops/item_list_sync.h"
 #include "platform/platform.h"
 
+#include <map>
 #include <set>
 
 namespace {
 
-// What the card holds decides: a commit that failed may still have written
-// some of the folder's MGR files.
-bool RegisteredOnCard(const CFolderDef& folder, int number)
+// The arrived files whose entries the card's MGR files hold. What the card
+// holds decides: a commit that failed may still have written some of them.
+std::set<int> RegisteredOnCard(const CFolderDef& folder, const std::vector<ArrivedFile>& arrived)
 {
-    const int index = number / kMgrSlotCount;
-    const std::filesystem::path path = CardFolderNames(folder.GetFolderPath()).Find(folder.GetMgrFilePath(index));
-    if (path.empty() || !PathExists(path)) {
-        return false;
+    std::map<int, std::vector<int>> numbersByFile;
+    for (const ArrivedFile& file : arrived) {
+        numbersByFile[file.item.number / kMgrSlotCount].push_back(file.item.number);
     }
-    const CMgrFile file = CMgrFile::Load(path, index);
-    return file.IsLoaded() && file.IsInUse(number % kMgrSlotCount);
+    const CardFolderNames names(folder.GetFolderPath());
+    std::set<int> registered;
+    for (const auto& [index, numbers] : numbersByFile) {
+        const std::filesystem::path path = names.Find(folder.GetMgrFilePath(index));
+        if (path.empty() || !PathExists(path)) {
+            continue;
+        }
+        const CMgrFile file = CMgrFile::Load(path, index);
+        for (const int number : numbers) {
+            if (file.IsLoaded() && file.IsInUse(number % kMgrSlotCount)) {
+                registered.insert(number);
+            }
+        }
+    }
+    return registered;
 }
 
 } // namespace
 
-std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, std::vector<ArrivedFile> arrived,
+std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, const std::vector<ArrivedFile>& arrived,
                                                         FailureSummary& left, const StreamFilter& filter)
 {
     std::vector<std::filesystem::path> registered;
@@ -45,10 +58,11 @@ std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, std::ve
     state.items.Append(std::move(items));
     state.listChanged = true;
     const bool written = CommitItemList(state, filter);
+    const std::set<int> onCard = written ? std::set<int>() : RegisteredOnCard(*state.folderDef, arrived);
 
     std::set<int> takenBack;
     for (const ArrivedFile& file : arrived) {
-        if (written || RegisteredOnCard(*state.folderDef, file.item.number)) {
+        if (written || onCard.contains(file.item.number)) {
             registered.push_back(file.source);
         } else if (platform::RemoveFile(file.item.dataFile)) {
             takenBack.insert(file.item.number);

@@ -23,5 +23,5 @@ struct ArrivedFile {
 // named in left; one that cannot be removed keeps its item, so that a later
 // commit still registers it. Returns the sources whose items reached the
 // MGR files. The filter is for tests.
-std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, std::vector<ArrivedFile> arrived,
+std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, const std::vector<ArrivedFile>& arrived,
                                                         FailureSummary& left, const StreamFilter& filter = {});

@@ -400,6 +400,33 @@ TEST_F(TransferTest, WhatReachedAnMgrFileBeforeTheCardFilledStaysAnItem)
                                                           + LineFor(b, Text(SystemText::TransferTakenBack))}));
 }
 
+// A file that cannot be taken off the card again keeps its item, so that it
+// does not stay there unregistered: the next commit writes its entry.
+TEST_F(TransferTest, AFileThatCannotBeTakenBackKeepsItsItemForTheNextCommit)
+{
+    const fs::path a = pc.WriteFile("a.jpg", "a");
+    mgrFilter = [this](CBinaryStream& file) -> std::unique_ptr<CBinaryStream> {
+        // What stands at the data file's name now refuses its removal, as an undeletable file would.
+        std::error_code ignored;
+        fs::remove(cardFile(0), ignored);
+        fs::create_directory(cardFile(0), ignored);
+        return std::make_unique<FailingStream>(file, 0);
+    };
+
+    Drop({a});
+
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0}));
+    EXPECT_TRUE(state.listChanged);
+    EXPECT_TRUE(Subjects(ItemStatus::Done).empty());
+    EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(a)}));
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    const std::string line = LineFor(a, Text(SystemText::TransferNotTakenBack));
+    EXPECT_NE(outcome.messages[0].find("\n" + line), std::string::npos) << outcome.messages[0];
+
+    ASSERT_TRUE(CommitItemList(state));
+    EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))), (FixtureCard::Slots{{0, "a"}}));
+}
+
 TEST_F(TransferTest, RewrittenSourcesReachTheCardAndAFailedRewriteStaysBehind)
 {
     const fs::path plain = pc.WriteFile("plain.jpg", "xxABCDxx");
