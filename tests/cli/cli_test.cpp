@@ -66,11 +66,40 @@ protected:
     ProgramRun Run(std::vector<std::string> arguments) { return RunOn(QUILLFERN_INI_DIR, card, std::move(arguments)); }
 
 #ifndef _WIN32
-    // The program on the demo card as Run runs it, without waiting for it.
-    std::unique_ptr<ChildProgram> Start(std::vector<std::string> arguments)
+    // Runs the program as Run does, on a fresh demo card, and stops it at a
+    // moment the condition holds; a run that ends before is made again, a
+    // few times. Nothing when none was caught.
+    std::unique_ptr<ChildProgram> StartAndStopWhen(std::vector<std::string> arguments,
+                                                   const std::function<bool()>& condition)
     {
         arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", Utf8(card)});
-        return std::make_unique<ChildProgram>(program, arguments, scratch.path());
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            fs::remove_all(card);
+            if (MakeDemoCard(QUILLFERN_INI_DIR, card) != DemoCardResult::Made) {
+                return nullptr;
+            }
+            auto child = std::make_unique<ChildProgram>(program, arguments, scratch.path());
+            if (StopWhen(*child, condition)) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool StopWhen(ChildProgram& child, const std::function<bool()>& condition)
+    {
+        while (child.Running()) {
+            if (condition()) {
+                if (!child.Stop()) {
+                    return false;
+                }
+                if (condition()) {
+                    return true;
+                }
+                child.Continue();
+            }
+        }
+        return false;
     }
 #endif
 
@@ -678,24 +707,6 @@ TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithStatus1)
 }
 
 #ifndef _WIN32
-// Stops the child at a moment the condition holds while it runs; false when
-// it ended before.
-bool StopWhen(ChildProgram& child, const std::function<bool()>& condition)
-{
-    while (child.Running()) {
-        if (condition()) {
-            if (!child.Stop()) {
-                return false;
-            }
-            if (condition()) {
-                return true;
-            }
-            child.Continue();
-        }
-    }
-    return false;
-}
-
 std::uintmax_t SizeOrZero(const fs::path& file)
 {
     std::error_code error;
@@ -722,12 +733,11 @@ TEST_F(CliTest, AnInterruptedCopyStopsAsACancelDoesAndEndsWith130)
     const fs::path late = scratch.WriteFile("late.png", "late");
     const fs::path staging = card / kPictures / kCopyStagingFileName;
     for (const int signal : {SIGINT, SIGTERM}) {
-        fs::remove_all(card);
-        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
-        const std::unique_ptr<ChildProgram> child = Start({"add", "画像", Utf8(big), Utf8(late)});
         // Two chunks short of the whole file: the copier asks for a cancel at least once more.
-        ASSERT_TRUE(StopWhen(*child, [&] { return fs::exists(staging) && SizeOrZero(staging) + (2 << 20) < bigSize; }))
-            << signal;
+        const std::unique_ptr<ChildProgram> child = StartAndStopWhen(
+            {"add", "画像", Utf8(big), Utf8(late)},
+            [&] { return fs::exists(staging) && SizeOrZero(staging) + (2 << 20) < bigSize; });
+        ASSERT_TRUE(child) << "no run was caught copying; signal " << signal;
 
         child->Signal(signal);
         child->Continue();
@@ -756,22 +766,16 @@ TEST_F(CliTest, ASignalAfterTheCopyLetsTheCommitFinishAndEndsWith130)
     GTEST_SKIP() << "a test cannot send a console program Ctrl+C under Wine, nor Windows a signal";
 #else
     const fs::path photo = scratch.WriteFile("new.png", "picture bytes");
-    std::optional<ProgramRun> run;
-    // The moment between the copy and the end is short; a run that ends before it is caught is run again.
-    for (int attempt = 0; attempt < 20 && !run; ++attempt) {
-        fs::remove_all(card);
-        ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
-        const std::unique_ptr<ChildProgram> child = Start({"add", "画像", Utf8(photo)});
-        if (StopWhen(*child, [&] { return fs::exists(Picture(card, 3)); })) {
-            child->Signal(SIGTERM);
-            child->Continue();
-            run = child->Wait();
-        }
-    }
-    ASSERT_TRUE(run) << "every run ended before it could be stopped after its copy";
+    const std::unique_ptr<ChildProgram> child =
+        StartAndStopWhen({"add", "画像", Utf8(photo)}, [&] { return fs::exists(Picture(card, 3)); });
+    ASSERT_TRUE(child) << "every run ended before it could be stopped after its copy";
 
-    EXPECT_EQ(run->status, kCliInterrupted) << run->err;
-    EXPECT_TRUE(HasLine(run->err, kInterruptedLine)) << run->err;
+    child->Signal(SIGTERM);
+    child->Continue();
+    const ProgramRun run = child->Wait();
+
+    EXPECT_EQ(run.status, kCliInterrupted) << run.err;
+    EXPECT_TRUE(HasLine(run.err, kInterruptedLine)) << run.err;
     std::vector<std::string> pictures = kDemoPictures;
     pictures.push_back("3 new");
     EXPECT_EQ(NumbersAndNames(Run({"ls", "画像"}).out), pictures);
