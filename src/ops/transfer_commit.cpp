@@ -11,6 +11,7 @@
 #include "ops/item_list_sync.h"
 #include "platform/platform.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -39,6 +40,27 @@ std::set<int> RegisteredOnCard(const CFolderDef& folder, const std::vector<Arriv
         }
     }
     return registered;
+}
+
+// The failed commit counted the files of the items taken back as holding
+// them; one the card never got would be written empty by the next commit.
+void ForgetMgrFilesNeverWritten(AppState& state, const std::set<int>& takenBack)
+{
+    if (takenBack.empty()) {
+        return;
+    }
+    const CFolderDef& folder = *state.folderDef;
+    const CardFolderNames names(folder.GetFolderPath());
+    const std::vector<FolderItem>& items = state.items.All();
+    for (const int number : takenBack) {
+        const int index = number / kMgrSlotCount;
+        const bool stillHeld = std::any_of(items.begin(), items.end(), [index](const FolderItem& item) {
+            return item.number / kMgrSlotCount == index;
+        });
+        if (!stillHeld && !PathExists(names.Find(folder.GetMgrFilePath(index)))) {
+            state.mgrFilesWithRows.erase(index);
+        }
+    }
 }
 
 } // namespace
@@ -73,5 +95,6 @@ std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, const s
         }
     }
     state.items.Remove(takenBack);
+    ForgetMgrFilesNeverWritten(state, takenBack);
     return registered;
 }

@@ -392,12 +392,16 @@ TEST_F(TransferTest, WhatReachedAnMgrFileBeforeTheCardFilledStaysAnItem)
     ASSERT_EQ(state.items.Size(), 100u);
     EXPECT_EQ(state.items.Find(99)->name, "a");
     EXPECT_EQ(ReadFileBytes(cardFile(99)), "a");
-    EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))).back(), (std::pair<int, std::string>{99, "a"}));
+    const FixtureCard::Slots registered = SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0)));
+    EXPECT_EQ(registered.back(), (std::pair<int, std::string>{99, "a"}));
     EXPECT_FALSE(fs::exists(cardFile(100)));
     EXPECT_FALSE(fs::exists(folderB().GetMgrFilePath(1)));
     EXPECT_EQ(Subjects(ItemStatus::Done), (std::vector<std::string>{NativePathToCp932Lossy(a)}));
     EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
                                                           + LineFor(b, Text(SystemText::TransferTakenBack))}));
+    // The MGR file the card never got is not written later either, not even empty.
+    ASSERT_TRUE(CommitItemList(state));
+    EXPECT_FALSE(fs::exists(folderB().GetMgrFilePath(1)));
 }
 
 // A file that cannot be taken off the card again keeps its item, so that it
