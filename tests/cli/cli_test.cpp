@@ -13,6 +13,7 @@
 #include "ops/item_texts.h"
 #include "platform/platform.h"
 #include "program_run.h"
+#include "small_volume.h"
 #include "quillfern_version.h"
 #include "temp_dir.h"
 
@@ -703,6 +704,46 @@ TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithStatus1)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadFileBytes(errFile), "quillfern-cli: the output could not be written\n");
+#endif
+}
+
+// A card that fills up for real: a file with room for its own clusters but
+// not for the staging file that then replaces PICMGR00.MGR is refused whole;
+// one with room for both goes on and is registered.
+TEST_F(CliTest, OnAFullCardAFileGoesOnlyWithRoomForItsManagementFiles)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no tmpfs on Windows";
+#else
+    const fs::path volumeRoot = scratch.path() / "volume";
+    const SmallVolume volume(volumeRoot, 256 << 10);
+    if (!volume.IsMounted()) {
+        GTEST_SKIP() << "this process may not mount a tmpfs";
+    }
+    const fs::path small = volumeRoot / "MINISD";
+    ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, small), DemoCardResult::Made);
+    const std::uint64_t cluster = platform::ClusterSize(small).value();
+    const std::uint64_t freeBytes = platform::FreeBytes(small).value();
+    const std::uint64_t mgrClusters = (9632 + cluster - 1) / cluster * cluster;
+    ASSERT_GT(freeBytes, mgrClusters + cluster);
+    const fs::path tooBig = scratch.WriteFile("too-big.png", std::string(freeBytes - cluster, 'x'));
+    const fs::path fits = scratch.WriteFile("fits.png", std::string(freeBytes - mgrClusters, 'x'));
+
+    const ProgramRun refused = RunOn(QUILLFERN_INI_DIR, small, {"add", "画像", Utf8(tooBig)});
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("quillfern-cli: miniSDカードの空き容量が足りないため、何も転送しませんでした。"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(Picture(small, 3)));
+    EXPECT_EQ(NumbersAndNames(RunOn(QUILLFERN_INI_DIR, small, {"ls", "画像"}).out), kDemoPictures);
+
+    const ProgramRun added = RunOn(QUILLFERN_INI_DIR, small, {"add", "画像", Utf8(fits)});
+    EXPECT_EQ(added.status, 0) << added.err;
+    std::vector<std::string> pictures = kDemoPictures;
+    pictures.push_back("3 fits");
+    EXPECT_EQ(NumbersAndNames(RunOn(QUILLFERN_INI_DIR, small, {"ls", "画像"}).out), pictures);
+    const ProgramRun check = RunOn(QUILLFERN_INI_DIR, small, {"check"});
+    EXPECT_EQ(check.status, 0) << check.out;
 #endif
 }
 
