@@ -28,19 +28,20 @@ bool HasUsableMgrPaths(const CFolderDef& folder, const std::map<int, std::vector
 
 // Replaces the card's file only when it does not already hold the image,
 // and only once the folder's files are safely copied.
-bool WriteChanged(CMgrFile& file, const std::filesystem::path& path, const CFolderDef& folder, MgrBackups& backups)
+bool WriteChanged(CMgrFile& file, const std::filesystem::path& path, const CFolderDef& folder, MgrBackups& backups,
+                  const StreamFilter& filter)
 {
     const CardMgrFile onCard = file.CompareWithCard(path);
     if (onCard == CardMgrFile::Same) {
         return true;
     }
-    return backups.BeforeReplacing(folder, onCard == CardMgrFile::NotWhole) && file.Write(path);
+    return backups.BeforeReplacing(folder, onCard == CardMgrFile::NotWhole) && file.Write(path, filter);
 }
 
 } // namespace
 
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
-                                    const std::set<int>& formerFiles, MgrBackups& backups)
+                                    const std::set<int>& formerFiles, MgrBackups& backups, const StreamFilter& filter)
 {
     const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
     if (unplaceable != records.end()) {
@@ -76,7 +77,7 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
             file.SetInUse(slot);
             file.SetName(slot, record->name, folder.m_maxNameLength);
         }
-        const bool written = WriteChanged(file, names.Find(folder.GetMgrFilePath(index)), folder, backups);
+        const bool written = WriteChanged(file, names.Find(folder.GetMgrFilePath(index)), folder, backups, filter);
         // A file left as it was may still hold rows that a later commit must empty.
         if (!fileRecords.empty() || (!written && formerFiles.contains(index))) {
             result.filesWithRecords.insert(index);

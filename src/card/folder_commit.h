@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/binary_file.h"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -28,5 +30,7 @@ struct FolderCommitResult {
 // the first replacement, backups is asked for a copy of the folder's files.
 // Records numbered outside 0 to 9999 have no MGR slot; they are left out
 // with one log line. A folder without usable MGR paths is not written.
+// The filter is for tests.
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
-                                    const std::set<int>& formerFiles, MgrBackups& backups);
+                                    const std::set<int>& formerFiles, MgrBackups& backups,
+                                    const StreamFilter& filter = {});

@@ -103,7 +103,7 @@ void CMgrFile::SetName(int slot, std::string_view name, int limit)
     }
 }
 
-bool CMgrFile::Write(const std::filesystem::path& path)
+bool CMgrFile::Write(const std::filesystem::path& path, const StreamFilter& filter)
 {
     if (m_saved) {
         return true;
@@ -112,7 +112,7 @@ bool CMgrFile::Write(const std::filesystem::path& path)
         LogMgrFailure(SystemText::MgrHeaderTooShort, path);
         return false;
     }
-    if (!ReplaceMgrFile(path, m_image)) {
+    if (!ReplaceMgrFile(path, m_image, filter)) {
         return false;
     }
     m_saved = true;

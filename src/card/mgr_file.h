@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card/mgr_image.h"
+#include "core/binary_file.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -51,8 +52,8 @@ public:
 
     // Replaces the card file at path by the image without ever leaving a
     // partial file; true at once when nothing changed since the last write
-    // or the read.
-    bool Write(const std::filesystem::path& path);
+    // or the read. The filter is for tests.
+    bool Write(const std::filesystem::path& path, const StreamFilter& filter = {});
 
     CardMgrFile CompareWithCard(const std::filesystem::path& path) const;
 

@@ -25,6 +25,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A signal that came while the card was written is heard once the writing is done.
+constexpr const char* kInterruptedAfterWriting =
+    "interrupted; the card's management files were written whole, and what is named above was not done";
+
 // What stands at a data file's place when it is no file to copy; nothing for a file.
 std::optional<std::string> NotAFile(const fs::path& dataFile)
 {
@@ -245,6 +249,9 @@ int CardCommands::MakeUserFolder(const std::string& name)
 
 int CardCommands::Check(bool repair, bool json)
 {
+    if (repair) {
+        platform::HoldInterrupts();
+    }
     if (const std::optional<Stop> stop = repair ? LockProgramFolder() : std::nullopt) {
         return Fail(*stop);
     }
@@ -257,6 +264,9 @@ int CardCommands::Check(bool repair, bool json)
         report.remaining = RepairCard(*state.modelDef, state.card.path, state.mgrBackups);
     }
     json ? WriteCheckJson(report, m_out) : WriteCheckLines(report, m_out);
+    if (platform::InterruptRequested()) {
+        return Fail({kCliInterrupted, kInterruptedAfterWriting});
+    }
     return report.Clean() ? kCliDone : kCliFailed;
 }
 
@@ -305,6 +315,8 @@ std::optional<CardCommands::Stop> CardCommands::LockProgramFolder()
 int CardCommands::Change(const std::string& folder, const Preparation& prepare, const Command& command,
                          const ItemWording& wording)
 {
+    // From here a Ctrl+C cancels a copy and otherwise waits until the card's files are whole.
+    platform::HoldInterrupts();
     if (const std::optional<Stop> stop = LockProgramFolder()) {
         return Fail(*stop);
     }
@@ -313,6 +325,9 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
     }
     if (const std::optional<Stop> stop = prepare()) {
         return Fail(*stop);
+    }
+    if (platform::InterruptRequested()) {
+        return Fail({kCliInterrupted, "interrupted; nothing was changed"});
     }
     AppState& state = m_view.State();
     TerminalInteraction& ui = m_view.Ui();
@@ -327,6 +342,9 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
         WriteMessage("unanswered: " + Cp932ToUtf8Lossy(dialog), m_err);
     }
     failed = failed || !ui.unexpectedDialogs.empty();
+    if (platform::InterruptRequested()) {
+        return Fail({kCliInterrupted, kInterruptedAfterWriting});
+    }
     return failed ? kCliFailed : kCliDone;
 }
 

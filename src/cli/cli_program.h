@@ -10,6 +10,8 @@
 inline constexpr int kCliDone = 0;
 inline constexpr int kCliFailed = 1;
 inline constexpr int kCliUsage = 2;
+// Ended by Ctrl+C or SIGTERM, as shells report a program SIGINT ended.
+inline constexpr int kCliInterrupted = 130;
 
 // The arguments of quillfern-cli read apart from running the command they
 // name, so that reading them can be tried on any arguments without a card.

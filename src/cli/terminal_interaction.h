@@ -8,7 +8,8 @@
 
 // The user's side of the commands on the command line: the arguments answer
 // the dialogs beforehand, and long copies show their progress on the
-// terminal when there is one to show it on.
+// terminal when there is one to show it on. Ctrl+C or SIGTERM cancels a
+// copy, once the program holds them (platform::HoldInterrupts).
 class TerminalInteraction : public AnsweredInteraction {
 public:
     // progressOut: where progress lines go; none, to show no progress.

@@ -8,9 +8,9 @@
 #include <string>
 
 // A long copy shown on a terminal: one line, rewritten in place, with how far
-// the copy is, the file being copied and how many files of how many. Never
-// cancelled: a user who wants to stop presses Ctrl+C, and a copy cut off
-// that way leaves only a staging file, as a pulled card would.
+// the copy is, the file being copied and how many files of how many. It
+// offers no cancel of its own; the terminal's Ctrl+C cancels the copy
+// (TerminalInteraction).
 class TerminalProgress : public CopyProgress {
 public:
     // title: CP932, as the window's progress dialog would show it.

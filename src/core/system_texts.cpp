@@ -85,6 +85,10 @@ constexpr std::array kUtf8Texts = {
                      "名前が失われないよう、カードチェック(quillfern-cli check --repair)で修復するまで"
                      "このフォルダは変更しません。フォルダ: "),
     std::string_view("MGRファイル名がデータファイル名と重なるため、このフォルダは使えません "),
+    std::string_view("機種定義ファイルのこのフォルダの設定ではMGRファイルに登録できないため、何も転送しませんでした。"
+                     "フォルダ: "),
+    std::string_view("MGRファイルに登録できなかったため、カードから取り除きました"),
+    std::string_view("MGRファイルに登録できず、カードから取り除くこともできませんでした: "),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -72,10 +72,13 @@ enum class SystemText {
     DeleteCancelled,       // reason: the user cancelled a folder's removal
     DamagedFolderNotWritten, // message: the folder's MGR files did not load whole; shown as read, written only once repaired (ends with a blank, before the folder)
     MgrNamesOverlapDataNames, // log: a folder whose MGR files could overwrite or pass for data files; it is not used (ends with a blank)
+    FolderTakesNoFiles,    // message: the folder's definition gives its MGR files no usable names, so nothing was transferred (ends with a blank, before the folder)
+    TransferTakenBack,     // reason: the file's entry could not be written, so the file was removed from the card again
+    TransferNotTakenBack,  // reason: the file's entry could not be written, nor the file removed (ends with a blank, before the system's reason)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::MgrNamesOverlapDataNames) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::TransferNotTakenBack) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -62,7 +62,7 @@ bool RefuseOnDamagedFolder(const AppState& state, Outcome& outcome)
     return outcome.refused;
 }
 
-bool CommitItemList(AppState& state)
+bool CommitItemList(AppState& state, const StreamFilter& filter)
 {
     if (!state.listChanged || !state.folderDef) {
         return true;
@@ -79,7 +79,7 @@ bool CommitItemList(AppState& state)
         records.push_back({item.number, item.name});
     }
     FolderCommitResult result =
-        WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups);
+        WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups, filter);
     state.mgrFilesWithRows = std::move(result.filesWithRecords);
     if (result.written) {
         state.listChanged = false;

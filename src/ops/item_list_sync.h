@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/binary_file.h"
 #include "ops/outcome.h"
 
 class Interaction;
@@ -17,8 +18,8 @@ bool RefuseOnDamagedFolder(const AppState& state, Outcome& outcome);
 
 // Writes the items into the current folder's MGR files when they changed
 // since they were read or last committed. False when they could not all be
-// written: they then still count as changed.
-bool CommitItemList(AppState& state);
+// written: they then still count as changed. The filter is for tests.
+bool CommitItemList(AppState& state, const StreamFilter& filter = {});
 
 // Commits before the items are read from elsewhere. When the commit fails the
 // user decides: true to discard the changes and go on, false to stay with

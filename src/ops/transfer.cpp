@@ -11,7 +11,9 @@
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/item_list_sync.h"
+#include "ops/transfer_commit.h"
 #include "ops/transfer_plan.h"
+#include "ops/transfer_room.h"
 #include "platform/platform.h"
 
 #include <boost/format.hpp>
@@ -21,9 +23,28 @@
 
 namespace {
 
-bool FitsOnCard(Outcome& outcome, const std::vector<PlannedCopy>& copies, const CardSpace& space)
+// Whether the folder's definition names its MGR files, so that what a copy brings can be registered.
+bool TakesFiles(const CFolderDef& folder)
 {
-    const std::uint64_t needed = BytesOnCard(copies, space.clusterSize);
+    return !folder.GetFolderPath().empty() && !folder.GetMgrFilePath(0).empty();
+}
+
+void RefuseFolder(const CFolderDef& folder, Outcome& outcome)
+{
+    outcome.Refuse(Text(SystemText::FolderTakesNoFiles) + folder.LogName());
+}
+
+// The room counts the MGR files the commit then writes, so that a card
+// filled by the copy still takes the entries of what it brought.
+bool FitsOnCard(const AppState& state, Outcome& outcome, const std::vector<PlannedCopy>& copies,
+                const CardSpace& space)
+{
+    const std::optional<MgrWrites> mgrWrites = MgrWritesFor(copies, *state.folderDef, state.listChanged);
+    if (!mgrWrites) {
+        RefuseFolder(*state.folderDef, outcome);
+        return false;
+    }
+    const std::uint64_t needed = BytesOnCard(copies, *mgrWrites, space.clusterSize);
     if (!space.freeBytes || needed <= *space.freeBytes) {
         return true;
     }
@@ -47,9 +68,9 @@ void RewriteSources(const RewriteOptions& options, std::vector<PlannedCopy>& cop
 }
 
 // Copies the files; each one that arrived becomes an item, shown with the
-// moment of the transfer as its date.
-void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>& copies, Outcome& outcome,
-                FailureSummary& left)
+// moment of the transfer as its date, and is registered at once.
+void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>& copies,
+                const StreamFilter& mgrFilter, Outcome& outcome, FailureSummary& left)
 {
     std::vector<CopyRequest> requests;
     requests.reserve(copies.size());
@@ -62,21 +83,19 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
         results = CopyFiles(requests, *progress);
     }
     const std::time_t now = std::time(nullptr);
-    std::vector<FolderItem> arrived;
+    std::vector<ArrivedFile> arrived;
     for (std::size_t i = 0; i < copies.size(); ++i) {
         const PlannedCopy& copy = copies[i];
         if (results[i].status == CopyStatus::Copied) {
-            arrived.push_back({copy.number, copy.name, {now, now}, copy.destination, false});
-            outcome.Done(NativePathToCp932Lossy(copy.source));
+            arrived.push_back({copy.source, {copy.number, copy.name, {now, now}, copy.destination, false}});
         } else if (results[i].status == CopyStatus::Failed) {
             left.Add(copy.source, results[i].reason);
         } else {
             left.Skip(copy.source, Text(SystemText::CopyCancelled));
         }
     }
-    if (!arrived.empty()) {
-        state.items.Append(std::move(arrived));
-        state.listChanged = true;
+    for (const std::filesystem::path& registered : RegisterArrivedFiles(state, arrived, left, mgrFilter)) {
+        outcome.Done(NativePathToCp932Lossy(registered));
     }
 }
 
@@ -97,11 +116,15 @@ std::vector<std::filesystem::path> AcceptedFiles(const std::vector<std::filesyst
 }
 
 void Transfer(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-              const RewriteOptions& options, const CardSpaceQuery& cardSpace, Outcome& outcome, FailureSummary& left)
+              const RewriteOptions& options, const TransferVolume& volume, Outcome& outcome, FailureSummary& left)
 {
+    if (!TakesFiles(*state.folderDef)) {
+        RefuseFolder(*state.folderDef, outcome);
+        return;
+    }
     const std::vector<std::filesystem::path> accepted = AcceptedFiles(dropped, *state.folderDef, outcome);
     std::vector<PlannedCopy> copies = PlanTransfer(accepted, *state.folderDef, state.items, left);
-    if (copies.empty() || !FitsOnCard(outcome, copies, cardSpace(state.card.path))) {
+    if (copies.empty() || !FitsOnCard(state, outcome, copies, volume.space(state.card.path))) {
         return;
     }
     // Every rewrite happens before the first copy, on the files on the PC.
@@ -111,7 +134,7 @@ void Transfer(AppState& state, Interaction& ui, const std::vector<std::filesyste
             return;
         }
     }
-    CopyToCard(state, ui, copies, outcome, left);
+    CopyToCard(state, ui, copies, volume.mgrFilter, outcome, left);
 }
 
 } // namespace
@@ -122,7 +145,7 @@ CardSpace QueryCardSpace(const std::filesystem::path& cardRoot)
 }
 
 Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-                      const RewriteOptions& options, const CardSpaceQuery& cardSpace)
+                      const RewriteOptions& options, const TransferVolume& volume)
 {
     Outcome outcome;
     FailureSummary left(Text(SystemText::TransferFailedLog));
@@ -133,7 +156,7 @@ Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::f
         auto folder = std::make_shared<CFolderDef>(*state.folderDef);
         folder->m_drive = state.card.path;
         state.folderDef = folder;
-        Transfer(state, ui, dropped, options, cardSpace, outcome, left);
+        Transfer(state, ui, dropped, options, volume, outcome, left);
     }
     UpdateFreeSpace(state);
     left.ReportTo(outcome, Text(SystemText::TransferFailuresHeader));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/binary_file.h"
 #include "ops/byte_rewrite.h"
 #include "ops/outcome.h"
 
@@ -23,11 +24,21 @@ using CardSpaceQuery = std::function<CardSpace(const std::filesystem::path& card
 // The card's free bytes and cluster size as the system reports them.
 CardSpace QueryCardSpace(const std::filesystem::path& cardRoot);
 
+// What the transfer learns of the card's volume and how it writes the MGR
+// files there; tests put a card that fills up in its place.
+struct TransferVolume {
+    CardSpaceQuery space = QueryCardSpace;
+    StreamFilter mgrFilter;
+};
+
 // Puts the dropped files and folders onto the card, into the current folder:
 // each file the folder takes, rewritten first when the options say so, is
 // copied under the next free item number's data-file name and becomes an
-// item. Files that did not arrive get no item and are named in the outcome.
-// A dropped path that brings nothing the folder takes is skipped by name.
-// Runs on the command worker.
+// item, written into the folder's MGR files as soon as the copy ends. The
+// files must fit on the card with those MGR files. Files that did not
+// arrive, or whose entries could not be written, get no item and are named
+// in the outcome. A dropped path that brings nothing the folder takes is
+// skipped by name; a folder whose MGR files have no usable names takes
+// nothing. Runs on the command worker.
 Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-                      const RewriteOptions& options, const CardSpaceQuery& cardSpace = QueryCardSpace);
+                      const RewriteOptions& options, const TransferVolume& volume = {});

@@ -53,13 +53,3 @@ std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& 
     }
     return copies;
 }
-
-std::uint64_t BytesOnCard(const std::vector<PlannedCopy>& copies, std::uint32_t clusterSize)
-{
-    const std::uint64_t cluster = clusterSize == 0 ? 1 : clusterSize;
-    std::uint64_t total = 0;
-    for (const PlannedCopy& copy : copies) {
-        total += (copy.size + cluster - 1) / cluster * cluster;
-    }
-    return total;
-}

@@ -25,7 +25,3 @@ struct PlannedCopy {
 // nothing.
 std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& accepted, const CFolderDef& folder,
                                       const FolderItems& items, FailureSummary& left);
-
-// The bytes the files take on a volume with the cluster size: each file
-// occupies whole clusters.
-std::uint64_t BytesOnCard(const std::vector<PlannedCopy>& copies, std::uint32_t clusterSize);

@@ -36,6 +36,15 @@ void UseUtf8Console();
 // Whether standard error is a terminal a person watches, rather than a file or a pipe.
 bool StandardErrorIsTerminal();
 
+// From the call on, Ctrl+C and a request to end the program (SIGINT and
+// SIGTERM on POSIX; Ctrl+C and Ctrl+Break at a Windows console) no longer
+// end it at once: they are noted, and InterruptRequested tells the program,
+// which stops at a point where the card is whole. Before the call they end
+// the program as the system does.
+void HoldInterrupts();
+// Whether such a request came since HoldInterrupts; safe from any thread.
+bool InterruptRequested();
+
 // The roots of the removable card volumes this machine shows now, in the
 // order the system lists them (mount points on POSIX, "E:\" roots on Windows).
 std::vector<std::filesystem::path> RemovableCardRoots();

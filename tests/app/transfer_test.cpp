@@ -44,11 +44,11 @@ class TransferTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void droppedFilesReachTheCardTheListAndAtTheNextFolderChangeTheMgrFile();
+    void droppedFilesReachTheCardTheListAndTheMgrFileAtOnce();
     void aDropWhileACommandRunsIsRefused();
 };
 
-void TransferTest::droppedFilesReachTheCardTheListAndAtTheNextFolderChangeTheMgrFile()
+void TransferTest::droppedFilesReachTheCardTheListAndTheMgrFileAtOnce()
 {
     TwoCardSetup cards;
     TwoCardWindow window(cards);
@@ -69,11 +69,11 @@ void TransferTest::droppedFilesReachTheCardTheListAndAtTheNextFolderChangeTheMgr
     const CFolderDef b = cards.first.Folder("B");
     QCOMPARE(ReadFileBytes(b.GetDataFilePath("jpg", 1)), std::string("sea bytes"));
     QCOMPARE(ReadFileBytes(b.GetDataFilePath("jpg", 2)), std::string("photo bytes"));
+    QVERIFY(SlotsInMgrBytes(ReadFileBytes(b.GetMgrFilePath(0)))
+            == (FixtureCard::Slots{{0, "in B"}, {1, "sea"}, {2, "PHOTO"}}));
 
     window.clickNode(tree.topLevelItem(0));
     QVERIFY(window.waitIdle());
-    QVERIFY(SlotsInMgrBytes(ReadFileBytes(b.GetMgrFilePath(0)))
-            == (FixtureCard::Slots{{0, "in B"}, {1, "sea"}, {2, "PHOTO"}}));
     window.clickNode(tree.topLevelItem(1));
     QVERIFY(window.waitIdle());
     QCOMPARE(window.column(0), QStringList({"in B", "sea", "PHOTO"}));

@@ -1,8 +1,10 @@
+#include "child_program.h"
 #include "cli/cli_program.h"
 #include "cli/terminal_progress.h"
 #include "cli/terminal_text.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
+#include "core/file_copier.h"
 #include "core/single_instance_lock.h"
 #include "core/system_texts.h"
 #include "demo_card.h"
@@ -11,6 +13,7 @@
 #include "ops/item_texts.h"
 #include "platform/platform.h"
 #include "program_run.h"
+#include "small_volume.h"
 #include "quillfern_version.h"
 #include "temp_dir.h"
 
@@ -22,8 +25,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -57,6 +65,44 @@ protected:
     }
 
     ProgramRun Run(std::vector<std::string> arguments) { return RunOn(QUILLFERN_INI_DIR, card, std::move(arguments)); }
+
+#ifndef _WIN32
+    // Runs the program as Run does, on a fresh demo card, and stops it at a
+    // moment the condition holds; a run that ends before is made again, a
+    // few times. Nothing when none was caught.
+    std::unique_ptr<ChildProgram> StartAndStopWhen(std::vector<std::string> arguments,
+                                                   const std::function<bool()>& condition)
+    {
+        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", Utf8(card)});
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            fs::remove_all(card);
+            if (MakeDemoCard(QUILLFERN_INI_DIR, card) != DemoCardResult::Made) {
+                return nullptr;
+            }
+            auto child = std::make_unique<ChildProgram>(program, arguments, scratch.path());
+            if (StopWhen(*child, condition)) {
+                return child;
+            }
+        }
+        return nullptr;
+    }
+
+    static bool StopWhen(ChildProgram& child, const std::function<bool()>& condition)
+    {
+        while (child.Running()) {
+            if (condition()) {
+                if (!child.Stop()) {
+                    return false;
+                }
+                if (condition()) {
+                    return true;
+                }
+                child.Continue();
+            }
+        }
+        return false;
+    }
+#endif
 
     // Another card, with the model definitions of another folder.
     ProgramRun RunOn(const fs::path& modelDir, const fs::path& cardRoot, std::vector<std::string> arguments)
@@ -658,6 +704,124 @@ TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithStatus1)
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(ReadFileBytes(errFile), "quillfern-cli: the output could not be written\n");
+#endif
+}
+
+// A card that fills up for real: a file with room for its own clusters but
+// not for the staging file that then replaces PICMGR00.MGR is refused whole;
+// one with room for both goes on and is registered.
+TEST_F(CliTest, OnAFullCardAFileGoesOnlyWithRoomForItsManagementFiles)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "no tmpfs on Windows";
+#else
+    const fs::path volumeRoot = scratch.path() / "volume";
+    const SmallVolume volume(volumeRoot, 256 << 10);
+    if (!volume.IsMounted()) {
+        GTEST_SKIP() << "this process may not mount a tmpfs";
+    }
+    const fs::path small = volumeRoot / "MINISD";
+    ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, small), DemoCardResult::Made);
+    const std::uint64_t cluster = platform::ClusterSize(small).value();
+    const std::uint64_t freeBytes = platform::FreeBytes(small).value();
+    const std::uint64_t mgrClusters = (9632 + cluster - 1) / cluster * cluster;
+    ASSERT_GT(freeBytes, mgrClusters + cluster);
+    const fs::path tooBig = scratch.WriteFile("too-big.png", std::string(freeBytes - cluster, 'x'));
+    const fs::path fits = scratch.WriteFile("fits.png", std::string(freeBytes - mgrClusters, 'x'));
+
+    const ProgramRun refused = RunOn(QUILLFERN_INI_DIR, small, {"add", "画像", Utf8(tooBig)});
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_NE(refused.err.find("quillfern-cli: miniSDカードの空き容量が足りないため、何も転送しませんでした。"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(Picture(small, 3)));
+    EXPECT_EQ(NumbersAndNames(RunOn(QUILLFERN_INI_DIR, small, {"ls", "画像"}).out), kDemoPictures);
+
+    const ProgramRun added = RunOn(QUILLFERN_INI_DIR, small, {"add", "画像", Utf8(fits)});
+    EXPECT_EQ(added.status, 0) << added.err;
+    std::vector<std::string> pictures = kDemoPictures;
+    pictures.push_back("3 fits");
+    EXPECT_EQ(NumbersAndNames(RunOn(QUILLFERN_INI_DIR, small, {"ls", "画像"}).out), pictures);
+    const ProgramRun check = RunOn(QUILLFERN_INI_DIR, small, {"check"});
+    EXPECT_EQ(check.status, 0) << check.out;
+#endif
+}
+
+#ifndef _WIN32
+std::uintmax_t SizeOrZero(const fs::path& file)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+#endif
+
+const std::string kInterruptedLine =
+    "quillfern-cli: interrupted; the card's management files were written whole, and what is named above was not done";
+
+// Ctrl+C or SIGTERM during a copy is the progress window's cancel: the file
+// under way leaves no staging file, the files not copied are named, the card
+// stays as its management files say, and the status is 130.
+TEST_F(CliTest, AnInterruptedCopyStopsAsACancelDoesAndEndsWith130)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a test cannot send a console program Ctrl+C under Wine, nor Windows a signal";
+#else
+    const fs::path big = scratch.path() / "big.png";
+    const std::uintmax_t bigSize = std::uintmax_t{128} << 20;
+    std::ofstream(big).close();
+    fs::resize_file(big, bigSize);
+    const fs::path late = scratch.WriteFile("late.png", "late");
+    const fs::path staging = card / kPictures / kCopyStagingFileName;
+    for (const int signal : {SIGINT, SIGTERM}) {
+        // Two chunks short of the whole file: the copier asks for a cancel at least once more.
+        const std::unique_ptr<ChildProgram> child = StartAndStopWhen(
+            {"add", "画像", Utf8(big), Utf8(late)},
+            [&] { return fs::exists(staging) && SizeOrZero(staging) + (2 << 20) < bigSize; });
+        ASSERT_TRUE(child) << "no run was caught copying; signal " << signal;
+
+        child->Signal(signal);
+        child->Continue();
+        const ProgramRun run = child->Wait();
+
+        EXPECT_EQ(run.status, kCliInterrupted) << signal << ": " << run.err;
+        EXPECT_FALSE(fs::exists(staging)) << signal;
+        EXPECT_FALSE(fs::exists(Picture(card, 3))) << signal;
+        EXPECT_FALSE(fs::exists(Picture(card, 4))) << signal;
+        for (const fs::path& file : {big, late}) {
+            EXPECT_TRUE(HasLine(run.err, "quillfern-cli: " + Utf8(file) + " : 転送が取り消されました")) << run.err;
+        }
+        EXPECT_TRUE(HasLine(run.err, kInterruptedLine)) << run.err;
+        EXPECT_EQ(NumbersAndNames(Run({"ls", "画像"}).out), kDemoPictures) << signal;
+        const ProgramRun check = Run({"check"});
+        EXPECT_EQ(check.status, 0) << signal << ": " << check.out;
+    }
+#endif
+}
+
+// A signal once the copy is done waits for the management files: the new
+// item is registered whole, and then the program ends with status 130.
+TEST_F(CliTest, ASignalAfterTheCopyLetsTheCommitFinishAndEndsWith130)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "a test cannot send a console program Ctrl+C under Wine, nor Windows a signal";
+#else
+    const fs::path photo = scratch.WriteFile("new.png", "picture bytes");
+    const std::unique_ptr<ChildProgram> child =
+        StartAndStopWhen({"add", "画像", Utf8(photo)}, [&] { return fs::exists(Picture(card, 3)); });
+    ASSERT_TRUE(child) << "every run ended before it could be stopped after its copy";
+
+    child->Signal(SIGTERM);
+    child->Continue();
+    const ProgramRun run = child->Wait();
+
+    EXPECT_EQ(run.status, kCliInterrupted) << run.err;
+    EXPECT_TRUE(HasLine(run.err, kInterruptedLine)) << run.err;
+    std::vector<std::string> pictures = kDemoPictures;
+    pictures.push_back("3 new");
+    EXPECT_EQ(NumbersAndNames(Run({"ls", "画像"}).out), pictures);
+    const ProgramRun check = Run({"check"});
+    EXPECT_EQ(check.status, 0) << check.out;
 #endif
 }
 

@@ -54,12 +54,13 @@ TEST(GetFileTimes, CreationIsTheBirthTimeOrElseTheWriteTime)
     fs::last_write_time(file, FileTimeOf(longAgo));
 
     const auto times = platform::GetFileTimes(file);
-    const std::time_t now = std::time(nullptr);
+    // A file's time may come from a finer clock than time(), a tick ahead of it.
+    const std::time_t nowWithMargin = std::time(nullptr) + 1;
     ASSERT_TRUE(times.has_value());
     ASSERT_EQ(times->lastWrite, UnixSecondsOf(longAgo));
     if (times->creation != times->lastWrite) {
         EXPECT_GE(times->creation, startedWithMargin);
-        EXPECT_LE(times->creation, now);
+        EXPECT_LE(times->creation, nowWithMargin);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -122,3 +123,14 @@ TEST(SystemErrorText, IsTheSystemsTextForTheCode)
 }
 
 } // namespace
+
+// Both signals are only noted once held, so the program can stop where the card is whole.
+TEST(HoldInterrupts, NotesSigintAndSigtermInsteadOfEndingTheProgram)
+{
+    EXPECT_FALSE(platform::InterruptRequested());
+    platform::HoldInterrupts();
+    for (const int signal : {SIGINT, SIGTERM}) {
+        ASSERT_EQ(std::raise(signal), 0) << signal;
+        EXPECT_TRUE(platform::InterruptRequested()) << signal;
+    }
+}

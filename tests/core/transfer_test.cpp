@@ -6,6 +6,7 @@
 #include "core/file_copier.h"
 #include "core/ini_file.h"
 #include "core/system_texts.h"
+#include "failing_stream.h"
 #include "fake_interaction.h"
 #include "file_system.h"
 #include "fixture_card.h"
@@ -46,6 +47,7 @@ struct TransferTest : ::testing::Test {
     FakeInteraction ui;
     AppState state;
     CardSpace space;
+    StreamFilter mgrFilter;
     RewriteOptions options;
     Outcome outcome;
 
@@ -61,7 +63,8 @@ struct TransferTest : ::testing::Test {
 
     void Drop(const std::vector<fs::path>& paths)
     {
-        outcome = TransferFiles(state, ui, paths, options, [this](const fs::path&) { return space; });
+        outcome = TransferFiles(state, ui, paths, options,
+                                TransferVolume{[this](const fs::path&) { return space; }, mgrFilter});
     }
 
     std::vector<std::string> Names() const { return ColumnTexts(state.items, ItemColumn::Name); }
@@ -149,7 +152,7 @@ TEST(CollectFiles, TitleAndExtensionSplitAtTheNamesLastDot)
     }
 }
 
-TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtTheCommit)
+TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtOnce)
 {
     card.WriteMgr(folderB(), 0, {{0, "zero"}, {1, "one"}, {3, "three"}});
     OpenFolder(state, ui, "B");
@@ -174,7 +177,7 @@ TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtTheCommi
     EXPECT_EQ(ReadFileBytes(cardFile(2)), "first bytes");
     EXPECT_EQ(ReadFileBytes(cardFile(4)), "second bytes");
     EXPECT_FALSE(fs::exists(folderB().GetFolderPath() / kCopyStagingFileName));
-    EXPECT_TRUE(state.listChanged);
+    EXPECT_FALSE(state.listChanged);
     EXPECT_TRUE(state.freeBytes);
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_EQ(Subjects(ItemStatus::Done),
@@ -184,8 +187,6 @@ TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtTheCommi
     EXPECT_TRUE(Subjects(ItemStatus::Failed).empty());
     EXPECT_EQ(ui.progressTitles, (std::vector<std::string>{Text(SystemText::TransferProgressTitle)}));
     EXPECT_EQ(ui.copyProgress->totalBytes(), 23u);
-
-    ASSERT_TRUE(CommitItemList(state));
     EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))),
               (FixtureCard::Slots{{0, "zero"}, {1, "one"}, {2, "sea"}, {3, "three"}, {4, "PHOTO"}}));
 }
@@ -222,7 +223,7 @@ TEST_F(TransferTest, AFileThatDoesNotArriveGetsNoItemAndIsNamedOnceAtTheEnd)
     EXPECT_EQ(ReadFileBytes(cardFile(2)), "c");
     EXPECT_TRUE(fs::is_directory(cardFile(1)));
     EXPECT_FALSE(fs::exists(folderB().GetFolderPath() / kCopyStagingFileName));
-    EXPECT_TRUE(state.listChanged);
+    EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))), (FixtureCard::Slots{{0, "a"}, {2, "c"}}));
     EXPECT_TRUE(outcome.Failed());
     EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(b)}));
     ASSERT_EQ(outcome.messages.size(), 1u);
@@ -247,8 +248,9 @@ TEST_F(TransferTest, ACancelKeepsWhatArrivedAndTakesBackTheRest)
     Drop({a, b, c});
 
     EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0}));
-    EXPECT_EQ(CardFolderEntries(), (std::vector<fs::path>{cardFile(0).filename()}));
-    EXPECT_TRUE(state.listChanged);
+    EXPECT_EQ(CardFolderEntries(),
+              (std::vector<fs::path>{cardFile(0).filename(), folderB().GetMgrFilePath(0).filename()}));
+    EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))), (FixtureCard::Slots{{0, "a"}}));
     const std::string& cancelled = Text(SystemText::CopyCancelled);
     EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
                                                           + LineFor(b, cancelled) + "\n" + LineFor(c, cancelled)}));
@@ -291,6 +293,142 @@ TEST_F(TransferTest, WhatDoesNotFitIsNotStartedNorRewritten)
     EXPECT_EQ(ReadFileBytes(a), std::string(5000, 'A'));
     EXPECT_FALSE(state.listChanged);
     EXPECT_TRUE(ui.progressTitles.empty());
+}
+
+// The commit after the copy needs room too: an MGR file the card lacks takes
+// its clusters for good, one it replaces takes them for its staging file
+// until the rename. One picture of 1000 bytes goes to folder B holding
+// `items` items; without items B has no MGR file yet.
+TEST_F(TransferTest, TheRoomCountsTheMgrFilesTheCommitWrites)
+{
+    const struct {
+        int items;
+        std::uint32_t cluster;
+        std::uint64_t freeBytes;
+        bool fits;
+    } cases[] = {
+        {0, 4096, 16384, true},  // the picture's cluster and 3 for the new BMGR00.MGR
+        {0, 4096, 16383, false},
+        {0, 4096, 4096, false},  // room for the picture alone
+        {3, 4096, 16384, true},  // the picture and the staging file that replaces BMGR00.MGR
+        {3, 4096, 16383, false},
+        {100, 4096, 16384, true}, // item 100 starts BMGR01.MGR; the full BMGR00.MGR is not written
+        {100, 4096, 16383, false},
+        {0, 512, 10752, true},   // 2 clusters for the picture, 19 for the MGR file
+        {0, 512, 10751, false},
+        {3, 32768, 65536, true},
+        {3, 32768, 65535, false},
+    };
+    const fs::path photo = pc.WriteFile("a.jpg", std::string(1000, 'a'));
+    for (const auto& c : cases) {
+        const std::string label = std::to_string(c.items) + " items, cluster " + std::to_string(c.cluster) + ", "
+                                + std::to_string(c.freeBytes) + " free";
+        fs::remove_all(folderB().GetFolderPath());
+        fs::create_directory(folderB().GetFolderPath());
+        FixtureCard::Slots slots;
+        for (int number = 0; number < c.items; ++number) {
+            slots.push_back({number, "item"});
+        }
+        if (!slots.empty()) {
+            card.WriteMgr(folderB(), 0, slots);
+        }
+        OpenFolder(state, ui, "B");
+        space = {c.freeBytes, c.cluster};
+
+        Drop({photo});
+
+        EXPECT_EQ(outcome.refused, !c.fits) << label;
+        EXPECT_EQ(fs::exists(cardFile(c.items)), c.fits) << label;
+        EXPECT_EQ(state.items.Size(), static_cast<std::size_t>(c.items + (c.fits ? 1 : 0))) << label;
+    }
+}
+
+// The card fills up under the commit: every MGR write stops after 100 bytes.
+TEST_F(TransferTest, AFileWhoseEntryCannotBeWrittenLeavesTheCardAgain)
+{
+    card.WriteMgr(folderB(), 0, {{0, "zero"}});
+    card.WriteDataFile(folderB(), 0);
+    OpenFolder(state, ui, "B");
+    const fs::path mgr = folderB().GetMgrFilePath(0);
+    const std::string mgrBefore = ReadFileBytes(mgr);
+    const fs::path a = pc.WriteFile("a.jpg", "a");
+    const fs::path b = pc.WriteFile("b.jpg", "b");
+    mgrFilter = FailAfter(100);
+
+    Drop({a, b});
+
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0}));
+    EXPECT_EQ(CardFolderEntries(), (std::vector<fs::path>{cardFile(0).filename(), mgr.filename()}));
+    EXPECT_EQ(ReadFileBytes(mgr), mgrBefore);
+    EXPECT_TRUE(Subjects(ItemStatus::Done).empty());
+    EXPECT_EQ(Subjects(ItemStatus::Failed),
+              (std::vector<std::string>{NativePathToCp932Lossy(a), NativePathToCp932Lossy(b)}));
+    const std::string& takenBack = Text(SystemText::TransferTakenBack);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
+                                                          + LineFor(a, takenBack) + "\n" + LineFor(b, takenBack)}));
+    const std::vector<std::string> lines = log.Texts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        CleanLogText(Text(SystemText::TransferFailedLog) + LineFor(b, takenBack))),
+              lines.end());
+}
+
+// BMGR00.MGR is written, then the card is full: the item it registers stays.
+TEST_F(TransferTest, WhatReachedAnMgrFileBeforeTheCardFilledStaysAnItem)
+{
+    FixtureCard::Slots slots;
+    for (int number = 0; number < 99; ++number) {
+        slots.push_back({number, "item"});
+    }
+    card.WriteMgr(folderB(), 0, slots);
+    OpenFolder(state, ui, "B");
+    const fs::path a = pc.WriteFile("a.jpg", "a");
+    const fs::path b = pc.WriteFile("b.jpg", "b");
+    mgrFilter = [writes = std::make_shared<int>(0)](CBinaryStream& file) -> std::unique_ptr<CBinaryStream> {
+        return ++*writes == 1 ? nullptr : std::make_unique<FailingStream>(file, 0);
+    };
+
+    Drop({a, b});
+
+    ASSERT_EQ(state.items.Size(), 100u);
+    EXPECT_EQ(state.items.Find(99)->name, "a");
+    EXPECT_EQ(ReadFileBytes(cardFile(99)), "a");
+    const FixtureCard::Slots registered = SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0)));
+    EXPECT_EQ(registered.back(), (std::pair<int, std::string>{99, "a"}));
+    EXPECT_FALSE(fs::exists(cardFile(100)));
+    EXPECT_FALSE(fs::exists(folderB().GetMgrFilePath(1)));
+    EXPECT_EQ(Subjects(ItemStatus::Done), (std::vector<std::string>{NativePathToCp932Lossy(a)}));
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n"
+                                                          + LineFor(b, Text(SystemText::TransferTakenBack))}));
+    // The MGR file the card never got is not written later either, not even empty.
+    ASSERT_TRUE(CommitItemList(state));
+    EXPECT_FALSE(fs::exists(folderB().GetMgrFilePath(1)));
+}
+
+// A file that cannot be taken off the card again keeps its item, so that it
+// does not stay there unregistered: the next commit writes its entry.
+TEST_F(TransferTest, AFileThatCannotBeTakenBackKeepsItsItemForTheNextCommit)
+{
+    const fs::path a = pc.WriteFile("a.jpg", "a");
+    mgrFilter = [this](CBinaryStream& file) -> std::unique_ptr<CBinaryStream> {
+        // What stands at the data file's name now refuses its removal, as an undeletable file would.
+        std::error_code ignored;
+        fs::remove(cardFile(0), ignored);
+        fs::create_directory(cardFile(0), ignored);
+        return std::make_unique<FailingStream>(file, 0);
+    };
+
+    Drop({a});
+
+    EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0}));
+    EXPECT_TRUE(state.listChanged);
+    EXPECT_TRUE(Subjects(ItemStatus::Done).empty());
+    EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(a)}));
+    ASSERT_EQ(outcome.messages.size(), 1u);
+    const std::string line = LineFor(a, Text(SystemText::TransferNotTakenBack));
+    EXPECT_NE(outcome.messages[0].find("\n" + line), std::string::npos) << outcome.messages[0];
+
+    ASSERT_TRUE(CommitItemList(state));
+    EXPECT_EQ(SlotsInMgrBytes(ReadFileBytes(folderB().GetMgrFilePath(0))), (FixtureCard::Slots{{0, "a"}}));
 }
 
 TEST_F(TransferTest, RewrittenSourcesReachTheCardAndAFailedRewriteStaysBehind)
@@ -360,7 +498,9 @@ TEST_F(TransferTest, AFolderWhoseMgrFilesOverlapItsDataFilesTakesNoFile)
     EXPECT_TRUE(state.items.Empty());
     EXPECT_EQ(CardFolderEntries(), entriesBefore);
     EXPECT_FALSE(fs::exists(cardFile(0)));
-    EXPECT_EQ(Subjects(ItemStatus::Failed), (std::vector<std::string>{NativePathToCp932Lossy(photo)}));
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::FolderTakesNoFiles) + "B"}));
+    EXPECT_TRUE(ui.progressTitles.empty());
     const std::vector<std::string> lines = log.Texts();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), Text(SystemText::MgrNamesOverlapDataNames) + "B"), 1);
 }
