@@ -11,6 +11,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/card_check.h"
+#include "ops/card_writes.h"
 #include "ops/delete_items.h"
 #include "ops/item_list_sync.h"
 #include "ops/open_items.h"
@@ -88,7 +89,7 @@ int CardCommands::Cards()
 
 int CardCommands::Folders()
 {
-    if (const std::optional<Stop> stop = OpenCard()) {
+    if (const std::optional<Stop> stop = OpenCard(CardClaim::Purpose::ReadingOnly)) {
         return Fail(*stop);
     }
     const FolderTree& tree = m_view.State().tree;
@@ -107,7 +108,7 @@ int CardCommands::Folders()
 
 int CardCommands::List(const std::string& folder, bool json)
 {
-    if (const std::optional<Stop> stop = OpenFolder(folder)) {
+    if (const std::optional<Stop> stop = OpenFolder(folder, CardClaim::Purpose::ReadingOnly)) {
         return Fail(*stop);
     }
     const std::vector<FolderItem>& items = m_view.State().items.All();
@@ -248,11 +249,15 @@ int CardCommands::Check(bool repair, bool json)
     if (const std::optional<Stop> stop = repair ? LockProgramFolder() : std::nullopt) {
         return Fail(*stop);
     }
-    if (const std::optional<Stop> stop = OpenCard()) {
+    if (const std::optional<Stop> stop =
+            OpenCard(repair ? CardClaim::Purpose::Writing : CardClaim::Purpose::ReadingOnly)) {
         return Fail(*stop);
     }
     AppState& state = m_view.State();
     CheckReport report{state.card.path, CheckCard(*state.modelDef, state.card.path), std::nullopt};
+    if (repair && !ChosenCardWritable(state)) {
+        return Fail({kCliFailed, "the card at " + PathToTerminal(state.card.path) + " went away; nothing was repaired"});
+    }
     if (repair) {
         report.remaining = RepairCard(*state.modelDef, state.card.path, state.mgrBackups);
     }
@@ -260,21 +265,21 @@ int CardCommands::Check(bool repair, bool json)
     return report.Clean() ? kCliDone : kCliFailed;
 }
 
-std::optional<CardCommands::Stop> CardCommands::OpenCard()
+std::optional<CardCommands::Stop> CardCommands::OpenCard(CardClaim::Purpose purpose)
 {
     const std::optional<std::string> model = ArgumentToCp932(m_options.model);
     if (!model) {
         return Stop{kCliUsage, "CP932 cannot hold the model name " + m_options.model};
     }
-    if (const std::optional<CardView::Failure> failure = m_view.Open(*model, ArgumentToPath(m_options.card))) {
+    if (const std::optional<CardView::Failure> failure = m_view.Open(*model, ArgumentToPath(m_options.card), purpose)) {
         return Stop{failure->usage ? kCliUsage : kCliFailed, failure->reason};
     }
     return std::nullopt;
 }
 
-std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& folder)
+std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& folder, CardClaim::Purpose purpose)
 {
-    if (const std::optional<Stop> stop = OpenCard()) {
+    if (const std::optional<Stop> stop = OpenCard(purpose)) {
         return stop;
     }
     const std::optional<std::string> name = ArgumentToCp932(folder);
@@ -308,7 +313,7 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
     if (const std::optional<Stop> stop = LockProgramFolder()) {
         return Fail(*stop);
     }
-    if (const std::optional<Stop> stop = OpenFolder(folder)) {
+    if (const std::optional<Stop> stop = OpenFolder(folder, CardClaim::Purpose::Writing)) {
         return Fail(*stop);
     }
     if (const std::optional<Stop> stop = prepare()) {
@@ -316,7 +321,7 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
     }
     AppState& state = m_view.State();
     TerminalInteraction& ui = m_view.Ui();
-    const Outcome outcome = command(state, ui);
+    const Outcome outcome = WriteToChosenCard(state, [&] { return command(state, ui); });
     bool failed = outcome.Failed();
     if (!CommitItemList(state)) {
         WriteMessage("the list of " + folder + " could not be written to the card", m_err);

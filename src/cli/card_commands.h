@@ -68,8 +68,8 @@ private:
     static std::optional<Stop> NothingToPrepare() { return std::nullopt; }
     using Command = std::function<Outcome(AppState&, Interaction&)>;
 
-    std::optional<Stop> OpenCard();
-    std::optional<Stop> OpenFolder(const std::string& folder);
+    std::optional<Stop> OpenCard(CardClaim::Purpose purpose);
+    std::optional<Stop> OpenFolder(const std::string& folder, CardClaim::Purpose purpose);
     // Runs a command that changes the card: while no other copy of Quillfern
     // holds the program folder, on the folder, then commits the items as the
     // window does when the user leaves the folder. Done only when the command

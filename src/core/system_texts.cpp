@@ -85,6 +85,11 @@ constexpr std::array kUtf8Texts = {
                      "名前が失われないよう、カードチェック(quillfern-cli check --repair)で修復するまで"
                      "このフォルダは変更しません。フォルダ: "),
     std::string_view("MGRファイル名がデータファイル名と重なるため、このフォルダは使えません "),
+    std::string_view("このminiSDカードには別のQuillfernが書き込んでいるため、このQuillfernからは書き込みません。"
+                     "もう一方を終了してから、ドライブ一覧でカードを選び直してください。カード: "),
+    std::string_view("miniSDカードが取り外されたか入れ替わったため、これ以上書き込みません。"
+                     "カードを差し込み直して、ドライブ一覧でカードを選び直してください。カード: "),
+    std::string_view("miniSDカードが取り外されたため転送できませんでした"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -72,10 +72,13 @@ enum class SystemText {
     DeleteCancelled,       // reason: the user cancelled a folder's removal
     DamagedFolderNotWritten, // message: the folder's MGR files did not load whole; shown as read, written only once repaired (ends with a blank, before the folder)
     MgrNamesOverlapDataNames, // log: a folder whose MGR files could overwrite or pass for data files; it is not used (ends with a blank)
+    CardInUse,             // log and message: another copy of the program writes to this card; this one writes nothing there (ends with a blank, before the card)
+    CardGone,              // log and message: the card chosen is no longer at its place (taken out, or its folder renamed); nothing more is written (ends with a blank, before the card)
+    CardGoneReason,        // reason: a file not copied because the card went away
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::MgrNamesOverlapDataNames) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::CardGoneReason) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

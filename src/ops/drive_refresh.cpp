@@ -32,7 +32,7 @@ void SetRemovedCardAside(AppState& state, RemovedCard& removed)
     state.listChanged = false;
     state.folderDef.reset();
     state.mgrFilesWithRows.clear();
-    state.card = CardRoot{};
+    SetChosenCard(state, CardRoot{});
     state.items.Clear();
 }
 
@@ -43,7 +43,7 @@ void ShowRemovedCardAgain(AppState& state, RemovedCard& removed, std::size_t pos
     if (state.model != removed.model || !removed.folder || !state.tree.Shows(*removed.folder)) {
         return;
     }
-    state.card = state.cardRoots[position];
+    SetChosenCard(state, state.cardRoots[position]);
     state.tree.selected = removed.folder;
     // Read afresh even when changes wait: which MGR files hold items now is
     // what their commit has to empty.
