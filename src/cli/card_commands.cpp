@@ -197,9 +197,10 @@ int CardCommands::Export(const std::string& folder, const std::string& targetFol
         }
         return CheckDataFilesAreFiles(folder);
     };
-    return Change(folder, prepare, [](AppState& state, Interaction& ui) {
-        return SaveItemsToPc(state, ui, state.items.CheckedNumbers());
-    });
+    return Change(
+        folder, prepare,
+        [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); },
+        PlainItemWording, CardClaim::Purpose::ReadingOnly);
 }
 
 int CardCommands::Shuffle(const std::string& folder)
@@ -308,12 +309,12 @@ std::optional<CardCommands::Stop> CardCommands::LockProgramFolder()
 }
 
 int CardCommands::Change(const std::string& folder, const Preparation& prepare, const Command& command,
-                         const ItemWording& wording)
+                         const ItemWording& wording, CardClaim::Purpose purpose)
 {
     if (const std::optional<Stop> stop = LockProgramFolder()) {
         return Fail(*stop);
     }
-    if (const std::optional<Stop> stop = OpenFolder(folder, CardClaim::Purpose::Writing)) {
+    if (const std::optional<Stop> stop = OpenFolder(folder, purpose)) {
         return Fail(*stop);
     }
     if (const std::optional<Stop> stop = prepare()) {

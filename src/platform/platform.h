@@ -84,8 +84,9 @@ std::optional<std::uint64_t> FreeBytes(const std::filesystem::path& path);
 std::optional<std::uint32_t> ClusterSize(const std::filesystem::path& path);
 
 // What tells one card from another while it stays where it is: the device
-// and the root folder's file number on POSIX (st_dev, st_ino), the volume
-// serial and the root folder's file index on Windows. A card taken out, or
+// (with a FAT card's volume serial) and the root folder's file number on
+// POSIX (st_dev, st_ino), the volume serial and the root folder's file index
+// on Windows. A card taken out, or
 // a folder renamed away, leaves another identity at its path (the empty
 // mount point's, a new folder's, or none), so a write meant for the card
 // cannot land on the PC disk unnoticed.
@@ -97,8 +98,8 @@ struct CardIdentity {
 };
 
 // The identity of the card whose root folder this is; nothing when the
-// folder cannot be asked (gone, no folder). Symbolic links are followed, as
-// the card is reached through the path.
+// folder cannot be opened (gone, no folder). Symbolic links are followed,
+// as the card is reached through the path.
 std::optional<CardIdentity> IdentityOfCard(const std::filesystem::path& root);
 
 // One writer per card on this machine, whatever its program folder or user:

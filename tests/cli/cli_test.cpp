@@ -554,6 +554,7 @@ TEST_F(CliTest, ACardAnotherCopyWritesToIsChangedByNoCommand)
         {{"mkdir", "音楽"}, 1},
         {{"check", "--repair"}, 1},
         {{"ls", "画像"}, 0},
+        {{"export", "画像", Utf8(scratch.path()), "0"}, 0},
         {{"folders"}, 0},
         {{"check"}, 0},
     };

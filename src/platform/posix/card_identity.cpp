@@ -1,10 +1,15 @@
 #include "platform/platform.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/msdos_fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace platform {
@@ -12,24 +17,50 @@ namespace {
 
 constexpr std::intptr_t kNoFolder = -1;
 
-CardIdentity IdentityOf(const struct stat& status)
+// Linux numbers the root folder of every FAT volume alike and a card reader
+// keeps its device, so a card put in another's slot would pass for it: on
+// FAT the volume serial of its boot sector is part of the identity.
+std::uint64_t FatVolumeSerial(int folder)
 {
-    return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    struct statfs volume {};
+    std::uint32_t serial = 0;
+    if (::fstatfs(folder, &volume) != 0 || volume.f_type != MSDOS_SUPER_MAGIC
+        || ::ioctl(folder, FAT_IOCTL_GET_VOLUME_ID, &serial) != 0) {
+        return 0;
+    }
+    return serial;
+}
+
+std::optional<CardIdentity> IdentityOfFolder(int folder)
+{
+    struct stat status {};
+    if (::fstat(folder, &status) != 0) {
+        return std::nullopt;
+    }
+    return CardIdentity{static_cast<std::uint64_t>(status.st_dev) ^ (FatVolumeSerial(folder) << 32),
+                        static_cast<std::uint64_t>(status.st_ino)};
+}
+
+// O_CLOEXEC: a program started from here must not keep the card locked
+// after this process ends.
+int OpenFolder(const std::filesystem::path& root)
+{
+    return ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 } // namespace
 
 std::optional<CardIdentity> IdentityOfCard(const std::filesystem::path& root)
 {
-    struct stat status {};
-    if (::stat(root.c_str(), &status) != 0) {
+    const int folder = OpenFolder(root);
+    if (folder < 0) {
         return std::nullopt;
     }
-    if (!S_ISDIR(status.st_mode)) {
-        errno = ENOTDIR;
-        return std::nullopt;
-    }
-    return IdentityOf(status);
+    const std::optional<CardIdentity> identity = IdentityOfFolder(folder);
+    const int error = errno;
+    ::close(folder);
+    errno = error;
+    return identity;
 }
 
 CardLock::CardLock()
@@ -56,21 +87,20 @@ CardLock::Result CardLock::TryLock(const std::filesystem::path& root)
     Release();
     // A folder opens for reading whoever owns it, and the lock then belongs
     // to the folder's inode: another user's copy, or another program
-    // folder's, locking the same card meets it. O_CLOEXEC: a program started
-    // from here must not keep the card locked after this process ends.
-    const int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // folder's, locking the same card meets it.
+    const int folder = OpenFolder(root);
     if (folder < 0) {
         return Result::Unavailable;
     }
-    struct stat status {};
-    if (::fstat(folder, &status) != 0 || ::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+    const std::optional<CardIdentity> identity = IdentityOfFolder(folder);
+    if (!identity || ::flock(folder, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;
         ::close(folder);
         errno = error;
         return error == EWOULDBLOCK ? Result::HeldByAnother : Result::Unavailable;
     }
     m_handle = folder;
-    m_identity = IdentityOf(status);
+    m_identity = identity;
     return Result::Taken;
 }
 
