@@ -260,7 +260,8 @@ void CMainDlg::MoveSelectedItem(bool up)
         return;
     }
     m_runner->RunAlongside([this, number = *number, up] {
-        Finish(WriteToChosenCard(m_state, [&] { return MoveItem(m_state, number, up ? MoveDirection::Up : MoveDirection::Down); }));
+        const MoveDirection direction = up ? MoveDirection::Up : MoveDirection::Down;
+        Finish(WriteToChosenCard(m_state, [&] { return MoveItem(m_state, number, direction); }));
     });
 }
 

@@ -256,10 +256,11 @@ int CardCommands::Check(bool repair, bool json)
     }
     AppState& state = m_view.State();
     CheckReport report{state.card.path, CheckCard(*state.modelDef, state.card.path), std::nullopt};
-    if (repair && !ChosenCardWritable(state)) {
-        return Fail({kCliFailed, "the card at " + PathToTerminal(state.card.path) + " went away; nothing was repaired"});
-    }
     if (repair) {
+        if (!ChosenCardWritable(state)) {
+            const std::string card = PathToTerminal(state.card.path);
+            return Fail({kCliFailed, "the card at " + card + " went away; nothing was repaired"});
+        }
         report.remaining = RepairCard(*state.modelDef, state.card.path, state.mgrBackups);
     }
     json ? WriteCheckJson(report, m_out) : WriteCheckLines(report, m_out);

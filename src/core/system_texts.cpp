@@ -86,9 +86,9 @@ constexpr std::array kUtf8Texts = {
                      "このフォルダは変更しません。フォルダ: "),
     std::string_view("MGRファイル名がデータファイル名と重なるため、このフォルダは使えません "),
     std::string_view("このminiSDカードには別のQuillfernが書き込んでいるため、このQuillfernからは書き込みません。"
-                     "もう一方を終了してから、ドライブ一覧でカードを選び直してください。カード: "),
-    std::string_view("miniSDカードが取り外されたか入れ替わったため、これ以上書き込みません。"
-                     "カードを差し込み直して、ドライブ一覧でカードを選び直してください。カード: "),
+                     "もう一方を終了してから、Quillfernを起動し直すか、ドライブ一覧でカードを選び直してください。"
+                     "カード: "),
+    std::string_view("miniSDカードが取り外されたか入れ替わったため、これ以上書き込みません。カード: "),
     std::string_view("miniSDカードが取り外されたため転送できませんでした"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),

@@ -10,7 +10,8 @@ CardClaim::CardClaim(Purpose purpose)
 
 void CardClaim::Choose(const std::filesystem::path& root)
 {
-    const bool held = m_identity && (m_purpose == Purpose::ReadingOnly || m_lockResult == platform::CardLock::Result::Taken);
+    const bool locked = m_lockResult == platform::CardLock::Result::Taken;
+    const bool held = m_identity && (m_purpose == Purpose::ReadingOnly || locked);
     if (root == m_root && (held || root.empty())) {
         return;
     }
