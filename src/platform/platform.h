@@ -83,13 +83,12 @@ std::optional<std::uint64_t> FreeBytes(const std::filesystem::path& path);
 // Bytes per cluster (allocation unit) of the volume holding the path.
 std::optional<std::uint32_t> ClusterSize(const std::filesystem::path& path);
 
-// What tells one card from another while it stays where it is: the device
-// (with a FAT card's volume serial) and the root folder's file number on
-// POSIX (st_dev, st_ino), the volume serial and the root folder's file index
-// on Windows. A card taken out, or
-// a folder renamed away, leaves another identity at its path (the empty
-// mount point's, a new folder's, or none), so a write meant for the card
-// cannot land on the PC disk unnoticed.
+// What tells one card from another: the volume serial and the root folder's
+// file index on Windows; on POSIX the device (a FAT card's volume serial
+// instead) and the root folder's file number (st_dev, st_ino). A card taken
+// out, or a folder renamed away, leaves another identity at its path (the
+// empty mount point's, a new folder's, or none), so a write meant for the
+// card cannot land on the PC disk unnoticed.
 struct CardIdentity {
     std::uint64_t volume = 0;
     std::uint64_t root = 0;

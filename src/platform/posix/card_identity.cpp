@@ -17,18 +17,22 @@ namespace {
 
 constexpr std::intptr_t kNoFolder = -1;
 
+// Set above any device number, so a FAT serial never passes for one.
+constexpr std::uint64_t kFatSerialMark = std::uint64_t{1} << 63;
+
 // Linux numbers the root folder of every FAT volume alike and a card reader
-// keeps its device, so a card put in another's slot would pass for it: on
-// FAT the volume serial of its boot sector is part of the identity.
-std::uint64_t FatVolumeSerial(int folder)
+// keeps its device, so a card put in another's slot would pass for it, and
+// the same card put back in another reader would not. On FAT the volume is
+// therefore known by the serial of its boot sector, as Windows knows it.
+std::optional<std::uint64_t> FatVolumeSerial(int folder)
 {
     struct statfs volume {};
     std::uint32_t serial = 0;
     if (::fstatfs(folder, &volume) != 0 || volume.f_type != MSDOS_SUPER_MAGIC
         || ::ioctl(folder, FAT_IOCTL_GET_VOLUME_ID, &serial) != 0) {
-        return 0;
+        return std::nullopt;
     }
-    return serial;
+    return kFatSerialMark | serial;
 }
 
 std::optional<CardIdentity> IdentityOfFolder(int folder)
@@ -37,7 +41,7 @@ std::optional<CardIdentity> IdentityOfFolder(int folder)
     if (::fstat(folder, &status) != 0) {
         return std::nullopt;
     }
-    return CardIdentity{static_cast<std::uint64_t>(status.st_dev) ^ (FatVolumeSerial(folder) << 32),
+    return CardIdentity{FatVolumeSerial(folder).value_or(static_cast<std::uint64_t>(status.st_dev)),
                         static_cast<std::uint64_t>(status.st_ino)};
 }
 
