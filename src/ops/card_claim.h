@@ -33,7 +33,6 @@ public:
     std::optional<std::string> WriteRefusal() const;
     // Another copy held the card when it was chosen.
     bool InUseByAnother() const;
-    const std::filesystem::path& Root() const { return m_root; }
     // What the card was when chosen; nothing when it could not be asked.
     const std::optional<platform::CardIdentity>& Identity() const { return m_identity; }
 
