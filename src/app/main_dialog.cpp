@@ -14,6 +14,7 @@
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/card_writes.h"
 #include "ops/delete_items.h"
 #include "ops/display_order.h"
 #include "ops/drive_refresh.h"
@@ -188,16 +189,24 @@ void CMainDlg::ConnectCardCommands()
         MainButton button;
         Outcome (*command)(AppState&, Interaction&);
     } commands[] = {
-        {MainButton::Rename, [](AppState& state, Interaction& ui) { return RenameItems(state, ui, state.items.CheckedNumbers()); }},
-        {MainButton::Delete, [](AppState& state, Interaction& ui) { return DeleteItems(state, ui, state.items.CheckedNumbers()); }},
+        {MainButton::Rename, [](AppState& state, Interaction& ui) {
+             return WriteToChosenCard(state, [&] { return RenameItems(state, ui, state.items.CheckedNumbers()); });
+         }},
+        {MainButton::Delete, [](AppState& state, Interaction& ui) {
+             return WriteToChosenCard(state, [&] { return DeleteItems(state, ui, state.items.CheckedNumbers()); });
+         }},
         {MainButton::Open,
          [](AppState& state, Interaction& ui) {
-             return ShowsUserFolderList(state) ? CreateUserFolder(state, ui)
+             return ShowsUserFolderList(state) ? WriteToChosenCard(state, [&] { return CreateUserFolder(state, ui); })
                                                : OpenItems(state, ui, state.items.CheckedNumbers());
          }},
-        {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }},
+        {MainButton::InitFolder, [](AppState& state, Interaction&) {
+             return WriteToChosenCard(state, [&] { return InitFolder(state); });
+         }},
         {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }},
-        {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }},
+        {MainButton::Shuffle, [](AppState& state, Interaction&) {
+             return WriteToChosenCard(state, [&] { return ShuffleItems(state); });
+         }},
     };
     for (const auto& [button, command] : commands) {
         connect(Button(button), &QPushButton::clicked, this,
@@ -251,7 +260,8 @@ void CMainDlg::MoveSelectedItem(bool up)
         return;
     }
     m_runner->RunAlongside([this, number = *number, up] {
-        Finish(MoveItem(m_state, number, up ? MoveDirection::Up : MoveDirection::Down));
+        const MoveDirection direction = up ? MoveDirection::Up : MoveDirection::Down;
+        Finish(WriteToChosenCard(m_state, [&] { return MoveItem(m_state, number, direction); }));
     });
 }
 
@@ -314,7 +324,7 @@ void CMainDlg::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     RunCommand([this, paths = std::move(paths), options = Options()] {
-        return TransferFiles(m_state, m_ui, paths, options);
+        return WriteToChosenCard(m_state, [&] { return TransferFiles(m_state, m_ui, paths, options); });
     });
 }
 

@@ -25,11 +25,35 @@ namespace fs = std::filesystem;
 // Leaves room below the usual 255-byte limit of a name for what the system adds.
 constexpr std::size_t kMaxFolderKeyBytes = 150;
 
-// One folder name for the card folder's whole path, so copies of folders of
-// the same name on different cards never mix.
-fs::path FolderKey(const fs::path& cardFolder)
+// The card folder's path as every working folder reaches it: absolute,
+// without "." and ".." parts or links; as given when it cannot be asked.
+fs::path CanonicalPath(const fs::path& cardFolder)
 {
-    std::u8string key = cardFolder.generic_u8string();
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(fs::absolute(cardFolder, error), error);
+    return error ? cardFolder : canonical;
+}
+
+// "@<volume>-<root>" in hex; empty when the card cannot be asked.
+std::u8string IdentityKey(const fs::path& cardRoot)
+{
+    const std::optional<platform::CardIdentity> identity = platform::IdentityOfCard(cardRoot);
+    if (!identity) {
+        return {};
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "@%llx-%llx", static_cast<unsigned long long>(identity->volume),
+                  static_cast<unsigned long long>(identity->root));
+    return std::u8string(text, text + std::char_traits<char>::length(text));
+}
+
+// One folder name for the card folder's whole canonical path and the card's
+// identity, so copies of folders of the same name on different cards never
+// mix, not even of a card put where another one was, and one card reached
+// from two working folders keeps one history.
+fs::path FolderKey(const CFolderDef& folder)
+{
+    std::u8string key = CanonicalPath(folder.GetFolderPath()).generic_u8string();
     std::replace_if(key.begin(), key.end(), [](char8_t c) { return c == u8'/' || c == u8'\\' || c == u8':'; }, u8'_');
     key.erase(0, key.find_first_not_of(u8'_'));
     while (!key.empty() && key.back() == u8'_') {
@@ -43,7 +67,7 @@ fs::path FolderKey(const fs::path& cardFolder)
         }
         key.erase(0, cut);
     }
-    return fs::path(key);
+    return fs::path(key + IdentityKey(folder.m_drive));
 }
 
 // The number a copy's name starts with; 0 for a name without one.
@@ -135,7 +159,7 @@ bool MgrBackups::BeforeReplacing(const CFolderDef& folder, bool replacingDamaged
         return true;
     }
 
-    const fs::path parent = m_root / FolderKey(cardFolder);
+    const fs::path parent = m_root / FolderKey(folder);
     const std::optional<fs::path> copyFolder = MakeCopyFolder(parent);
     bool copied = copyFolder.has_value();
     for (std::size_t i = 0; copied && i < mgrFiles.size(); ++i) {

@@ -9,7 +9,8 @@ class CFolderDef;
 // Copies of a card folder's MGR files on the PC, made before they are
 // replaced, so a damaged or mistaken commit can be undone by hand. The card
 // never gets extra files. Each copy is a folder of its own below
-// root/<card folder>/; the newest keepPerFolder of each card folder are kept.
+// root/<card folder>/, named by the card folder's canonical path and the
+// card's identity; the newest keepPerFolder of each card folder are kept.
 class MgrBackups {
 public:
     static constexpr std::size_t kKeptPerFolder = 20;

@@ -11,6 +11,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/card_check.h"
+#include "ops/card_writes.h"
 #include "ops/delete_items.h"
 #include "ops/item_list_sync.h"
 #include "ops/open_items.h"
@@ -92,7 +93,7 @@ int CardCommands::Cards()
 
 int CardCommands::Folders()
 {
-    if (const std::optional<Stop> stop = OpenCard()) {
+    if (const std::optional<Stop> stop = OpenCard(CardClaim::Purpose::ReadingOnly)) {
         return Fail(*stop);
     }
     const FolderTree& tree = m_view.State().tree;
@@ -111,7 +112,7 @@ int CardCommands::Folders()
 
 int CardCommands::List(const std::string& folder, bool json)
 {
-    if (const std::optional<Stop> stop = OpenFolder(folder)) {
+    if (const std::optional<Stop> stop = OpenFolder(folder, CardClaim::Purpose::ReadingOnly)) {
         return Fail(*stop);
     }
     const std::vector<FolderItem>& items = m_view.State().items.All();
@@ -200,9 +201,10 @@ int CardCommands::Export(const std::string& folder, const std::string& targetFol
         }
         return CheckDataFilesAreFiles(folder);
     };
-    return Change(folder, prepare, [](AppState& state, Interaction& ui) {
-        return SaveItemsToPc(state, ui, state.items.CheckedNumbers());
-    });
+    return Change(
+        folder, prepare,
+        [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); },
+        PlainItemWording, CardClaim::Purpose::ReadingOnly);
 }
 
 int CardCommands::Shuffle(const std::string& folder)
@@ -255,12 +257,17 @@ int CardCommands::Check(bool repair, bool json)
     if (const std::optional<Stop> stop = repair ? LockProgramFolder() : std::nullopt) {
         return Fail(*stop);
     }
-    if (const std::optional<Stop> stop = OpenCard()) {
+    if (const std::optional<Stop> stop =
+            OpenCard(repair ? CardClaim::Purpose::Writing : CardClaim::Purpose::ReadingOnly)) {
         return Fail(*stop);
     }
     AppState& state = m_view.State();
     CheckReport report{state.card.path, CheckCard(*state.modelDef, state.card.path), std::nullopt};
     if (repair) {
+        if (!ChosenCardWritable(state)) {
+            const std::string card = PathToTerminal(state.card.path);
+            return Fail({kCliFailed, "the card at " + card + " went away; nothing was repaired"});
+        }
         report.remaining = RepairCard(*state.modelDef, state.card.path, state.mgrBackups);
     }
     json ? WriteCheckJson(report, m_out) : WriteCheckLines(report, m_out);
@@ -270,21 +277,21 @@ int CardCommands::Check(bool repair, bool json)
     return report.Clean() ? kCliDone : kCliFailed;
 }
 
-std::optional<CardCommands::Stop> CardCommands::OpenCard()
+std::optional<CardCommands::Stop> CardCommands::OpenCard(CardClaim::Purpose purpose)
 {
     const std::optional<std::string> model = ArgumentToCp932(m_options.model);
     if (!model) {
         return Stop{kCliUsage, "CP932 cannot hold the model name " + m_options.model};
     }
-    if (const std::optional<CardView::Failure> failure = m_view.Open(*model, ArgumentToPath(m_options.card))) {
+    if (const std::optional<CardView::Failure> failure = m_view.Open(*model, ArgumentToPath(m_options.card), purpose)) {
         return Stop{failure->usage ? kCliUsage : kCliFailed, failure->reason};
     }
     return std::nullopt;
 }
 
-std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& folder)
+std::optional<CardCommands::Stop> CardCommands::OpenFolder(const std::string& folder, CardClaim::Purpose purpose)
 {
-    if (const std::optional<Stop> stop = OpenCard()) {
+    if (const std::optional<Stop> stop = OpenCard(purpose)) {
         return stop;
     }
     const std::optional<std::string> name = ArgumentToCp932(folder);
@@ -313,14 +320,14 @@ std::optional<CardCommands::Stop> CardCommands::LockProgramFolder()
 }
 
 int CardCommands::Change(const std::string& folder, const Preparation& prepare, const Command& command,
-                         const ItemWording& wording)
+                         const ItemWording& wording, CardClaim::Purpose purpose)
 {
     // From here a Ctrl+C cancels a copy and otherwise waits until the card's files are whole.
     platform::HoldInterrupts();
     if (const std::optional<Stop> stop = LockProgramFolder()) {
         return Fail(*stop);
     }
-    if (const std::optional<Stop> stop = OpenFolder(folder)) {
+    if (const std::optional<Stop> stop = OpenFolder(folder, purpose)) {
         return Fail(*stop);
     }
     if (const std::optional<Stop> stop = prepare()) {
@@ -331,7 +338,7 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
     }
     AppState& state = m_view.State();
     TerminalInteraction& ui = m_view.Ui();
-    const Outcome outcome = command(state, ui);
+    const Outcome outcome = WriteToChosenCard(state, [&] { return command(state, ui); });
     bool failed = outcome.Failed();
     if (!CommitItemList(state)) {
         WriteMessage("the list of " + folder + " could not be written to the card", m_err);

@@ -68,15 +68,17 @@ private:
     static std::optional<Stop> NothingToPrepare() { return std::nullopt; }
     using Command = std::function<Outcome(AppState&, Interaction&)>;
 
-    std::optional<Stop> OpenCard();
-    std::optional<Stop> OpenFolder(const std::string& folder);
+    std::optional<Stop> OpenCard(CardClaim::Purpose purpose);
+    std::optional<Stop> OpenFolder(const std::string& folder, CardClaim::Purpose purpose);
     // Runs a command that changes the card: while no other copy of Quillfern
-    // holds the program folder, on the folder, then commits the items as the
-    // window does when the user leaves the folder. Done only when the command
-    // did all it was asked, the items reached the card and no dialog was left
-    // unanswered.
+    // holds the program folder, on the folder of a card no other copy writes
+    // to (one that only reads the card, as export, leaves it to others),
+    // then commits the items as the window does when the user leaves the
+    // folder. Done only when the command did all it was asked, the items
+    // reached the card and no dialog was left unanswered.
     int Change(const std::string& folder, const Preparation& prepare, const Command& command,
-               const ItemWording& wording = PlainItemWording);
+               const ItemWording& wording = PlainItemWording,
+               CardClaim::Purpose purpose = CardClaim::Purpose::Writing);
     // The window and the command line never write one card at once: a
     // command that changes the card first takes the program folder's lock,
     // and holds it until the program ends.

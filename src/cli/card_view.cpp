@@ -38,7 +38,8 @@ std::string CardView::NoModelsReason() const
     return "no model definition in " + folders;
 }
 
-std::optional<CardView::Failure> CardView::Open(const std::string& model, const std::filesystem::path& card)
+std::optional<CardView::Failure> CardView::Open(const std::string& model, const std::filesystem::path& card,
+                                                CardClaim::Purpose purpose)
 {
     const std::vector<std::string>& models = Models();
     if (models.empty()) {
@@ -63,7 +64,17 @@ std::optional<CardView::Failure> CardView::Open(const std::string& model, const 
     if (!std::filesystem::is_directory(roots.front(), error)) {
         return Failure{"no card folder at " + PathToTerminal(roots.front()), true};
     }
+    m_state.cardClaim = CardClaim(purpose);
     ListCardRoots(m_state, {roots.front()});
+    // Nothing of the card is read before its lock is held, so what is read is what is written back.
+    if (purpose == CardClaim::Purpose::Writing) {
+        if (m_state.cardClaim.WriteRefusal()) {
+            const std::string card = PathToTerminal(roots.front());
+            return Failure{m_state.cardClaim.InUseByAnother()
+                               ? "the card at " + card + " is in use by another copy of Quillfern; nothing was changed"
+                               : "the card at " + card + " cannot be locked for writing; nothing was changed"};
+        }
+    }
     BuildFolderTree(m_state);
     return std::nullopt;
 }

@@ -34,8 +34,11 @@ public:
     };
 
     // Loads the model (CP932; empty: the first in the list) and builds the
-    // folder tree for the card (empty: the first removable card found).
-    std::optional<Failure> Open(const std::string& model, const std::filesystem::path& card);
+    // folder tree for the card (empty: the first removable card found),
+    // claimed for writing (its lock taken first, and refused when another
+    // copy holds it) or for reading only.
+    std::optional<Failure> Open(const std::string& model, const std::filesystem::path& card,
+                                CardClaim::Purpose purpose);
 
     const AppState& State() const { return m_state; }
     AppState& State() { return m_state; }

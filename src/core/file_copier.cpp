@@ -2,6 +2,7 @@
 
 #include "core/activity_log.h"
 #include "core/staged_file.h"
+#include "core/system_texts.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -108,9 +109,15 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
         return Failure(platform::InvalidRequestErrorCode());
     }
     const fs::path folder = destination.parent_path();
-    if (!folder.empty()) {
-        std::error_code error;
-        fs::create_directories(folder, error);
+    // Only the folder's own last part is made: a missing parent means the
+    // card (or the folder above) is not there, and making the path up to it
+    // would rebuild the card on the disk below.
+    std::error_code error;
+    if (!folder.empty() && !fs::is_directory(folder, error)) {
+        if (!fs::is_directory(folder.parent_path(), error)) {
+            return Failure(platform::NotFoundErrorCode());
+        }
+        fs::create_directory(folder, error);
         if (error) {
             return Failure(SystemCode(error));
         }
@@ -187,7 +194,7 @@ std::optional<CopyOutcome> Copier::CopyBytes(platform::InputFile& source, Staged
 } // namespace
 
 std::vector<CopyOutcome> CopyFiles(const std::vector<CopyRequest>& requests, CopyProgress& progress,
-                                   const StreamFilter& filter)
+                                   const DestinationCheck& destinationThere, const StreamFilter& filter)
 {
     progress.Start(TotalBytes(requests), requests.size());
     std::vector<CopyOutcome> outcomes(requests.size(), Cancelled());
@@ -197,6 +204,11 @@ std::vector<CopyOutcome> CopyFiles(const std::vector<CopyRequest>& requests, Cop
             break;
         }
         progress.FileStarted(i, requests[i].source);
+        if (destinationThere && !destinationThere()) {
+            std::fill(outcomes.begin() + static_cast<std::ptrdiff_t>(i), outcomes.end(),
+                      CopyOutcome{CopyStatus::Failed, Text(SystemText::CardGoneReason)});
+            break;
+        }
         outcomes[i] = copier.Copy(requests[i]);
         if (outcomes[i].status == CopyStatus::Cancelled) {
             break;

@@ -4,6 +4,7 @@
 #include "core/copy_progress.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,12 +25,19 @@ struct CopyOutcome {
     std::string reason;
 };
 
+// Whether the destinations are still where they are meant to be (the card
+// the copy was started for, not the empty mount point it left behind).
+using DestinationCheck = std::function<bool()>;
+
 // The staging name a copy is written under, beside its destination.
 inline constexpr const char* kCopyStagingFileName = "QFCOPY.$$$";
 
 // Copies every source to its own destination, in order, and returns one
-// outcome per request. Missing destination folders are created; an existing
-// destination is replaced without asking. Each file is written under the
+// outcome per request. A missing destination folder is created only inside
+// a parent that exists, never further up its path; an existing destination
+// is replaced without asking. The check, when given, is asked before each
+// file is written, after FileStarted: once it fails, that file and every one after it fail with a reason
+// that says the card went away, and nothing more is written. Each file is written under the
 // staging name in its destination's folder, put on the device and only then
 // renamed into place, so no partial file ever carries a destination name; a
 // failed or cancelled file leaves nothing behind. The filter is for tests.
@@ -39,4 +47,4 @@ inline constexpr const char* kCopyStagingFileName = "QFCOPY.$$$";
 // never goes back), CancelRequested before each file and each chunk, and
 // Finished once at the end, whatever happened.
 std::vector<CopyOutcome> CopyFiles(const std::vector<CopyRequest>& requests, CopyProgress& progress,
-                                   const StreamFilter& filter = {});
+                                   const DestinationCheck& destinationThere = {}, const StreamFilter& filter = {});

@@ -9,8 +9,10 @@
 // over it, so that a crash or a full volume at any moment leaves either the
 // old file or the whole new one. The staging file is created exclusively and
 // never through a symbolic link; one left by an earlier crash is removed
-// first. Until Replace succeeds, the staging file is removed again when the
-// object goes away.
+// first, which is sound only because every folder it is used in has one
+// writer (a card's lock, or the program folder's for the program's own
+// files), so a staging file found is never another live writer's. Until Replace succeeds, the staging file is removed again
+// when the object goes away.
 class StagedFile {
 public:
     StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter = {});

@@ -89,6 +89,11 @@ constexpr std::array kUtf8Texts = {
                      "フォルダ: "),
     std::string_view("MGRファイルに登録できなかったため、カードから取り除きました"),
     std::string_view("MGRファイルに登録できず、カードから取り除くこともできませんでした: "),
+    std::string_view("このminiSDカードには別のQuillfernが書き込んでいるため、このQuillfernからは書き込みません。"
+                     "もう一方を終了してから、Quillfernを起動し直すか、ドライブ一覧でカードを選び直してください。"
+                     "カード: "),
+    std::string_view("miniSDカードが取り外されたか入れ替わったため、これ以上書き込みません。カード: "),
+    std::string_view("miniSDカードが取り外されたため転送できませんでした"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -75,10 +75,13 @@ enum class SystemText {
     FolderTakesNoFiles,    // message: the folder's definition gives its MGR files no usable names, so nothing was transferred (ends with a blank, before the folder)
     TransferTakenBack,     // reason: the file's entry could not be written, so the file was removed from the card again
     TransferNotTakenBack,  // reason: the file's entry could not be written, nor the file removed (ends with a blank, before the system's reason)
+    CardInUse,             // log and message: another copy of the program writes to this card; this one writes nothing there (ends with a blank, before the card)
+    CardGone,              // log and message: the card chosen is no longer at its place (taken out, or its folder renamed); nothing more is written (ends with a blank, before the card)
+    CardGoneReason,        // reason: a file not copied because the card went away
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::TransferNotTakenBack) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::CardGoneReason) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card/mgr_backups.h"
+#include "ops/card_claim.h"
 #include "ops/folder_items.h"
 #include "ops/folder_tree.h"
 #include "ops/program_files.h"
@@ -44,6 +45,8 @@ struct AppState {
     // The drive list's entries in its order, and the one chosen there.
     std::vector<CardRoot> cardRoots;
     CardRoot card;
+    // The chosen card's identity and lock, taken when it was chosen.
+    CardClaim cardClaim;
     // The chosen card's free bytes; nothing when they cannot be read.
     std::optional<std::uint64_t> freeBytes;
 

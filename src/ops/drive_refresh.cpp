@@ -25,14 +25,15 @@ bool SameRoots(const std::vector<CardRoot>& listed, const std::vector<std::files
 // read, and with no card chosen a folder shown meanwhile reads nothing.
 void SetRemovedCardAside(AppState& state, RemovedCard& removed)
 {
-    removed = {state.card.path, state.shown.model, state.shown.folder, state.listChanged, {}};
+    removed = {state.card.path,   state.cardClaim.Identity(), state.shown.model,
+               state.shown.folder, state.listChanged,         {}};
     if (removed.changed) {
         removed.items = state.items;
     }
     state.listChanged = false;
     state.folderDef.reset();
     state.mgrFilesWithRows.clear();
-    state.card = CardRoot{};
+    SetChosenCard(state, CardRoot{});
     state.items.Clear();
 }
 
@@ -43,7 +44,7 @@ void ShowRemovedCardAgain(AppState& state, RemovedCard& removed, std::size_t pos
     if (state.model != removed.model || !removed.folder || !state.tree.Shows(*removed.folder)) {
         return;
     }
-    state.card = state.cardRoots[position];
+    SetChosenCard(state, state.cardRoots[position]);
     state.tree.selected = removed.folder;
     // Read afresh even when changes wait: which MGR files hold items now is
     // what their commit has to empty.
@@ -78,7 +79,8 @@ Outcome RefreshDriveList(AppState& state, RemovedCard& removed, const std::vecto
         SetRemovedCardAside(state, removed);
     }
     if (state.card.path.empty()) {
-        if (const std::optional<std::size_t> back = CardPosition(state, removed.card)) {
+        const std::optional<std::size_t> back = CardPosition(state, removed.card);
+        if (back && removed.identity && platform::IdentityOfCard(removed.card) == removed.identity) {
             ShowRemovedCardAgain(state, removed, *back, outcome);
         }
     }

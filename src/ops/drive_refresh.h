@@ -3,6 +3,7 @@
 #include "ops/folder_items.h"
 #include "ops/folder_tree.h"
 #include "ops/outcome.h"
+#include "platform/platform.h"
 
 #include <filesystem>
 #include <optional>
@@ -18,6 +19,9 @@ struct AppState;
 struct RemovedCard {
     // Empty while no card has gone from under the list.
     std::filesystem::path card;
+    // What that card was when chosen: only the same card, back at its
+    // place, is shown again with the changes, never another one put there.
+    std::optional<platform::CardIdentity> identity;
     // The model and the folder the list showed, to show them again.
     std::string model;
     std::optional<FolderRef> folder;
@@ -31,8 +35,8 @@ struct RemovedCard {
 // shows is gone, nothing more is written to it: the items are emptied, their
 // changes go to removed, no card is chosen, and the outcome says so. When
 // that card is back, still under the model and folder it was shown with, it
-// is chosen again and the folder shown with the changes that waited. Runs on
-// the command worker.
+// is chosen again and the folder shown with the changes that waited; another
+// card at its place waits for the user's choice. Runs on the command worker.
 Outcome RefreshDriveList(AppState& state, RemovedCard& removed, const std::vector<std::filesystem::path>& systemRoots);
 
 // Before the user's choice of another model or card, or the end of the

@@ -70,9 +70,15 @@ void PutCardRoots(AppState& state, const std::vector<std::filesystem::path>& roo
 void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& accepts)
 {
     const auto found = std::find_if(state.cardRoots.begin(), state.cardRoots.end(), accepts);
-    state.card = found != state.cardRoots.end() ? *found
-                 : state.cardRoots.empty()     ? CardRoot{}
-                                               : state.cardRoots.front();
+    SetChosenCard(state, found != state.cardRoots.end() ? *found
+                         : state.cardRoots.empty()     ? CardRoot{}
+                                                       : state.cardRoots.front());
+}
+
+void SetChosenCard(AppState& state, CardRoot card)
+{
+    state.cardClaim.Choose(card.path);
+    state.card = std::move(card);
 }
 
 std::optional<std::size_t> CardPosition(const AppState& state, const std::filesystem::path& root)

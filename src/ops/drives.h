@@ -27,6 +27,9 @@ void PutCardRoots(AppState& state, const std::vector<std::filesystem::path>& roo
 // Chooses the first card root of the drive list that the test accepts, the
 // first of all when none does.
 void ChooseCard(AppState& state, const std::function<bool(const CardRoot&)>& accepts);
+// Makes the card the chosen one, claimed for the commands' writes (an empty
+// root: none); every choice of a card goes through here.
+void SetChosenCard(AppState& state, CardRoot card);
 // The position of the root in the drive list; nothing when it is not listed.
 std::optional<std::size_t> CardPosition(const AppState& state, const std::filesystem::path& root);
 

@@ -39,9 +39,10 @@ std::optional<FolderRef> FindAgain(const FolderTree& tree, const std::optional<F
 Outcome ChangeCard(AppState& state, Interaction& ui, const std::filesystem::path& root)
 {
     Outcome outcome;
-    const std::optional<std::size_t> position = CardPosition(state, root);
-    state.card = position ? state.cardRoots[*position] : CardRoot{};
+    // The items go to the card they were read from, under its claim, before another is claimed.
     if (CommitBeforeLeaving(state, ui)) {
+        const std::optional<std::size_t> position = CardPosition(state, root);
+        SetChosenCard(state, position ? state.cardRoots[*position] : CardRoot{});
         // The user folders below the tree's user-folder root are those of a card; kept,
         // a user folder of the card left would open the folder of its number on the new card.
         const std::optional<FolderRef> before = state.tree.selected;

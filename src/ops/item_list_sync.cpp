@@ -6,6 +6,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/card_writes.h"
 #include "ops/drives.h"
 #include "ops/interaction.h"
 
@@ -51,6 +52,10 @@ Outcome FillItemList(AppState& state)
     if (state.folderDamaged) {
         outcome.Tell(DamagedFolderText(state));
     }
+    // Shown, but not written from here, while another copy writes to the card.
+    if (state.cardClaim.InUseByAnother()) {
+        outcome.Tell(*state.cardClaim.WriteRefusal());
+    }
     return outcome;
 }
 
@@ -72,6 +77,9 @@ bool CommitItemList(AppState& state, const StreamFilter& filter)
     if (state.folderDamaged) {
         state.listChanged = false;
         return true;
+    }
+    if (!ChosenCardWritable(state)) {
+        return false;
     }
     std::vector<ItemRecord> records;
     records.reserve(state.items.Size());

@@ -80,7 +80,8 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
     std::vector<CopyOutcome> results;
     {
         const std::unique_ptr<CopyProgress> progress = ui.OpenProgress(Text(SystemText::TransferProgressTitle));
-        results = CopyFiles(requests, *progress);
+        // The card may go between two files; none is then written elsewhere.
+        results = CopyFiles(requests, *progress, [&state] { return !state.cardClaim.WriteRefusal(); });
     }
     const std::time_t now = std::time(nullptr);
     std::vector<ArrivedFile> arrived;

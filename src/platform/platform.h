@@ -92,6 +92,58 @@ std::optional<std::uint64_t> FreeBytes(const std::filesystem::path& path);
 // Bytes per cluster (allocation unit) of the volume holding the path.
 std::optional<std::uint32_t> ClusterSize(const std::filesystem::path& path);
 
+// What tells one card from another: the volume serial and the root folder's
+// file index on Windows; on POSIX the device (a FAT card's volume serial
+// instead) and the root folder's file number (st_dev, st_ino). A card taken
+// out, or a folder renamed away, leaves another identity at its path (the
+// empty mount point's, a new folder's, or none), so a write meant for the
+// card cannot land on the PC disk unnoticed.
+struct CardIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t root = 0;
+
+    bool operator==(const CardIdentity&) const = default;
+};
+
+// The identity of the card whose root folder this is; nothing when the
+// folder cannot be opened (gone, no folder). Symbolic links are followed,
+// as the card is reached through the path.
+std::optional<CardIdentity> IdentityOfCard(const std::filesystem::path& root);
+
+// One writer per card on this machine, whatever its program folder or user:
+// a lock keyed by the card itself, never by a file on it or in a shared
+// temporary folder. POSIX locks the open root folder (flock, per inode, on
+// vfat too); Windows holds a named kernel object keyed by the identity. The
+// system drops it when the object is destroyed or the process ends; a
+// second lock on the same card, in this process or another, is refused.
+class CardLock {
+public:
+    enum class Result {
+        Taken,
+        HeldByAnother,
+        // The card cannot be asked or locked (gone, no folder, a file system
+        // without locks); the failure leaves its code for LastErrorCode.
+        Unavailable,
+    };
+
+    CardLock();
+    ~CardLock();
+    CardLock(const CardLock&) = delete;
+    CardLock& operator=(const CardLock&) = delete;
+
+    // Does not wait for the holder. Locking another card lets go of this one first.
+    Result TryLock(const std::filesystem::path& root);
+    // The identity of the card locked, as it was when the lock was taken;
+    // nothing while none is held.
+    const std::optional<CardIdentity>& Identity() const { return m_identity; }
+
+private:
+    void Release();
+
+    std::intptr_t m_handle;
+    std::optional<CardIdentity> m_identity;
+};
+
 // The system's message text for an errno value (a Win32 error code on Windows).
 std::string SystemErrorText(int errorCode);
 

@@ -3,6 +3,7 @@
 #include "cli/terminal_progress.h"
 #include "cli/terminal_text.h"
 #include "config/folder_def.h"
+#include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/file_copier.h"
 #include "core/single_instance_lock.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -573,6 +576,86 @@ TEST_F(CliTest, ACopyHoldingTheProgramFolderKeepsTheCardUnchanged)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(Cp932ToUtf8Lossy(Text(SystemText::AnotherCopyRunning))), std::string::npos) << run.err;
     EXPECT_TRUE(fs::exists(card / kPictures / "PIC0000.png"));
+}
+
+// Another copy of the program (here: this test, from no program folder at
+// all) writes to the card: every command that would change it ends with
+// status 1 before reading it, and those that only read still answer.
+TEST_F(CliTest, ACardAnotherCopyWritesToIsChangedByNoCommand)
+{
+    platform::CardLock other;
+    ASSERT_EQ(other.TryLock(card), platform::CardLock::Result::Taken);
+    const fs::path picture = scratch.WriteFile("new.png", "png bytes");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+    } cases[] = {
+        {{"add", "画像", Utf8(picture)}, 1},
+        {{"rename", "画像", "0", "new name"}, 1},
+        {{"rm", "画像", "0"}, 1},
+        {{"init", "画像"}, 1},
+        {{"shuffle", "画像"}, 1},
+        {{"move", "画像", "0", "down"}, 1},
+        {{"mkdir", "音楽"}, 1},
+        {{"check", "--repair"}, 1},
+        {{"ls", "画像"}, 0},
+        {{"export", "画像", Utf8(scratch.path()), "0"}, 0},
+        {{"folders"}, 0},
+        {{"check"}, 0},
+    };
+    const std::string inUse =
+        "quillfern-cli: the card at " + Utf8(card) + " is in use by another copy of Quillfern; nothing was changed";
+    const auto before = FilesBelow(card);
+    for (const auto& c : cases) {
+        const std::string invocation = c.arguments.front();
+
+        const ProgramRun run = Run(c.arguments);
+
+        EXPECT_EQ(run.status, c.status) << invocation << ": " << run.err;
+        EXPECT_EQ(HasLine(run.err, inUse), c.status != 0) << invocation << ": " << run.err;
+        EXPECT_EQ(FilesBelow(card), before) << invocation;
+    }
+}
+
+// The card is taken out while the first of two files is copied, and its
+// mount point stays behind, empty: the first file finds no place to be
+// renamed into, the second is not copied, the empty folder gets nothing (no
+// folders, no data files, no management file), and the command ends with
+// status 1, naming both files.
+TEST_F(CliTest, ACardPulledDuringAnAddGetsNothingInItsEmptyPlaceAndTheAddFails)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows renames no folder while a file in it is open, so the card cannot be pulled this way";
+#else
+    // Large enough that its copy outlasts the rename by far.
+    const fs::path first = scratch.WriteFile("drop/a.png", std::string(std::size_t{64} << 20, 'a'));
+    const fs::path second = scratch.WriteFile("drop/b.png", "b");
+    const fs::path staging = card / kPictures / kCopyStagingFileName;
+    const fs::path away = cardDir.path() / "pulled";
+    std::atomic<bool> finished = false;
+    std::atomic<bool> pulled = false;
+    std::thread pull([&] {
+        while (!finished && !fs::exists(staging)) {
+        }
+        if (!finished) {
+            fs::rename(card, away);
+            fs::create_directory(card);
+            pulled = true;
+        }
+    });
+
+    const ProgramRun run = Run({"add", "画像", Utf8(first), Utf8(second)});
+    finished = true;
+    pull.join();
+
+    ASSERT_TRUE(pulled) << "the copy ended before the card could be pulled";
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(fs::is_empty(card));
+    const std::string notFound = Cp932ToUtf8Lossy(SystemErrorReason(platform::NotFoundErrorCode()));
+    EXPECT_TRUE(HasLine(run.err, "quillfern-cli: " + Utf8(first) + " : " + notFound)) << run.err;
+    const std::string gone = Cp932ToUtf8Lossy(Text(SystemText::CardGoneReason));
+    EXPECT_TRUE(HasLine(run.err, "quillfern-cli: " + Utf8(second) + " : " + gone)) << run.err;
+#endif
 }
 
 // Arguments a command cannot take end it with status 2 and a message naming

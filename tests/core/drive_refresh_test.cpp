@@ -166,6 +166,26 @@ TEST_F(DriveRefreshTest, AFolderChosenWhileTheCardIsOutKeepsTheChangesWaitingFor
     EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
 }
 
+// A card taken out and another put in its place (here: a copy of it, another
+// folder at the same path) gets none of the changes that wait for the first.
+TEST_F(DriveRefreshTest, AnotherCardPutInTheShownCardsPlaceGetsNoneOfItsChanges)
+{
+    RenameTheItem();
+    RefreshDriveList(state, removed, {otherCard});
+    fs::rename(shownCard, shownCard.parent_path() / "taken out");
+    fs::copy(shownCard.parent_path() / "taken out", shownCard, fs::copy_options::recursive);
+
+    const Outcome back = RefreshDriveList(state, removed, {otherCard, shownCard});
+
+    EXPECT_EQ(state.card, CardRoot{});
+    EXPECT_TRUE(names().empty());
+    EXPECT_FALSE(state.listChanged);
+    EXPECT_TRUE(removed.changed);
+    EXPECT_EQ(listedDrives().size(), 2u);
+    EXPECT_TRUE(back.messages.empty());
+    EXPECT_TRUE(ReadFileBytes(mgrFile) == mgrBytes) << "the card was written";
+}
+
 TEST_F(DriveRefreshTest, AShownCardWithoutChangesIsShownAgainWhenBack)
 {
     const std::vector<std::string> before = names();

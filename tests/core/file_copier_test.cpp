@@ -1,5 +1,6 @@
 #include "core/file_copier.h"
 
+#include "core/system_texts.h"
 #include "failing_stream.h"
 #include "file_system.h"
 #include "recording_copy_progress.h"
@@ -56,10 +57,11 @@ void ExpectNoStaging(const fs::path& folder)
 TEST(CopyFiles, CopiesEveryFileIntoAFolderThatDidNotExistAndReportsTheFigures)
 {
     Fixture f;
+    fs::create_directory(f.dir.path() / "card");
     // Empty, smaller than a chunk, several chunks with a part left over.
     f.Add("card/new/A.bin", 0);
     f.Add("card/new/B.bin", 1000);
-    f.Add("card/new/deeper/C.bin", (3u << 20) + 17);
+    f.Add("card/other/C.bin", (3u << 20) + 17);
     RecordingCopyProgress progress;
 
     const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress);
@@ -77,6 +79,44 @@ TEST(CopyFiles, CopiesEveryFileIntoAFolderThatDidNotExistAndReportsTheFigures)
     EXPECT_EQ(progress.lastBytesDone(), total);
     EXPECT_EQ(progress.startedFiles(),
               (std::vector<fs::path>{f.requests[0].source, f.requests[1].source, f.requests[2].source}));
+    EXPECT_EQ(progress.finishCalls(), 1);
+}
+
+// A card taken out leaves its mount point empty: making the path down to a
+// model folder there would rebuild the card on the PC's disk.
+TEST(CopyFiles, MakesNoFolderAboveTheDestinationsOwnFolder)
+{
+    Fixture f;
+    f.Add("card/PICTURE/A.bin", 10);
+    RecordingCopyProgress progress;
+
+    const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress);
+
+    ASSERT_EQ(Statuses(outcomes), std::vector<CopyStatus>{CopyStatus::Failed});
+    EXPECT_FALSE(outcomes[0].reason.empty());
+    EXPECT_FALSE(fs::exists(f.dir.path() / "card"));
+}
+
+TEST(CopyFiles, StopsAtTheFirstFileWhoseDestinationIsGoneAndNamesEveryOneLeft)
+{
+    Fixture f;
+    fs::create_directory(f.dir.path() / "card");
+    f.Add("card/A.bin", 10);
+    f.Add("card/B.bin", 20);
+    f.Add("card/C.bin", 30);
+    RecordingCopyProgress progress;
+    int asked = 0;
+    const DestinationCheck cardThere = [&] { return ++asked == 1; };
+
+    const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress, cardThere);
+
+    ASSERT_EQ(Statuses(outcomes), (std::vector<CopyStatus>{CopyStatus::Copied, CopyStatus::Failed, CopyStatus::Failed}));
+    EXPECT_EQ(outcomes[1].reason, Text(SystemText::CardGoneReason));
+    EXPECT_EQ(outcomes[2].reason, Text(SystemText::CardGoneReason));
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(fs::exists(f.requests[1].destination));
+    EXPECT_FALSE(fs::exists(f.requests[2].destination));
+    EXPECT_EQ(progress.startedFiles(), (std::vector<fs::path>{f.requests[0].source, f.requests[1].source}));
     EXPECT_EQ(progress.finishCalls(), 1);
 }
 
@@ -140,7 +180,7 @@ TEST(CopyFiles, AFailedFileLeavesNothingAndTheOthersStillArrive)
         c.arrange(f);
         RecordingCopyProgress progress;
 
-        const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress, c.filter);
+        const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress, {}, c.filter);
 
         ASSERT_EQ(Statuses(outcomes),
                   (std::vector<CopyStatus>{CopyStatus::Copied, CopyStatus::Failed, CopyStatus::Copied}));

@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -120,6 +123,44 @@ TEST(SystemErrorText, IsTheSystemsTextForTheCode)
         EXPECT_FALSE(text.empty());
         EXPECT_EQ(text, expected);
     }
+}
+
+// What another process (as another user, when this one may become one) gets
+// when it tries the card's lock: its exit status is the result's number.
+int LockResultInAnotherProcess(const fs::path& card)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+            ::_exit(100);
+        }
+        platform::CardLock lock;
+        ::_exit(static_cast<int>(lock.TryLock(card)));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+// The lock is the card's, not a file of the program's: a copy of another
+// user, which could open no lock file of this one's, meets it all the same,
+// and takes it once this process lets go.
+TEST(CardLock, IsMetByAnotherProcessOfAnotherUser)
+{
+    TempDir dir;
+    const fs::path card = dir.path() / "card";
+    fs::create_directory(card);
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec
+                                    | fs::perms::others_read | fs::perms::others_exec);
+    auto held = std::make_unique<platform::CardLock>();
+    ASSERT_EQ(held->TryLock(card), platform::CardLock::Result::Taken);
+
+    EXPECT_EQ(LockResultInAnotherProcess(card), static_cast<int>(platform::CardLock::Result::HeldByAnother));
+    held.reset();
+    EXPECT_EQ(LockResultInAnotherProcess(card), static_cast<int>(platform::CardLock::Result::Taken));
 }
 
 } // namespace
