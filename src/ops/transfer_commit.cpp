@@ -80,11 +80,20 @@ std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, const s
     state.items.Append(std::move(items));
     state.listChanged = true;
     const bool written = CommitItemList(state, filter);
-    const std::set<int> onCard = written ? std::set<int>() : RegisteredOnCard(*state.folderDef, arrived);
+    // A card that went away keeps what it got; the items wait with the other
+    // changes for that card to come back, and nothing is removed from
+    // whatever is at its place now.
+    if (written || state.cardClaim.WriteRefusal()) {
+        for (const ArrivedFile& file : arrived) {
+            registered.push_back(file.source);
+        }
+        return registered;
+    }
+    const std::set<int> onCard = RegisteredOnCard(*state.folderDef, arrived);
 
     std::set<int> takenBack;
     for (const ArrivedFile& file : arrived) {
-        if (written || onCard.contains(file.item.number)) {
+        if (onCard.contains(file.item.number)) {
             registered.push_back(file.source);
         } else if (platform::RemoveFile(file.item.dataFile)) {
             takenBack.insert(file.item.number);

@@ -21,7 +21,8 @@ struct ArrivedFile {
 // as on a card that filled up, what did reach an MGR file stays an item; a
 // file whose entry is not on the card is removed again and loses its item,
 // named in left; one that cannot be removed keeps its item, so that a later
-// commit still registers it. Returns the sources whose items reached the
-// MGR files. The filter is for tests.
+// commit still registers it. A card that went away loses nothing: its
+// items wait with the other changes for it to come back. Returns the
+// sources that stay items. The filter is for tests.
 std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, const std::vector<ArrivedFile>& arrived,
                                                         FailureSummary& left, const StreamFilter& filter = {});

@@ -74,7 +74,7 @@ TEST_F(CardClaimTest, ACardPulledMidTransferGetsNothingMoreAndItsEmptyPlaceStays
     };
 
     const Outcome outcome = WriteToChosenCard(state, [&] {
-        return TransferFiles(state, ui, files, {}, [](const fs::path&) { return CardSpace{}; });
+        return TransferFiles(state, ui, files, {}, {[](const fs::path&) { return CardSpace{}; }, {}});
     });
 
     ASSERT_FALSE(away.empty());
