@@ -1,6 +1,7 @@
 #include "core/folder_removal.h"
 
 #include "core/activity_log.h"
+#include "platform/platform.h"
 
 #include <system_error>
 #include <vector>
@@ -27,7 +28,12 @@ FolderRemoval RemoveFolderTree(const fs::path& folder, CopyProgress& progress)
 {
     FolderRemoval result;
     std::error_code error;
-    std::vector<fs::path> entries = EntriesBelow(folder, error);
+    // A listing of a link would walk the folder it points to, maybe the
+    // card's other folders or the PC's; only the link itself goes.
+    std::vector<fs::path> entries;
+    if (platform::EntryKindOf(folder) != platform::EntryKind::Link) {
+        entries = EntriesBelow(folder, error);
+    }
     entries.insert(entries.begin(), folder);
     progress.Start(entries.size(), entries.size());
     if (error) {

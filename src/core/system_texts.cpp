@@ -85,6 +85,15 @@ constexpr std::array kUtf8Texts = {
                      "名前が失われないよう、カードチェック(quillfern-cli check --repair)で修復するまで"
                      "このフォルダは変更しません。フォルダ: "),
     std::string_view("MGRファイル名がデータファイル名と重なるため、このフォルダは使えません "),
+    std::string_view("シンボリックリンクのため扱いません"),
+    std::string_view("ファイルではなくフォルダのため扱いません"),
+    std::string_view("名前付きパイプ(FIFO)のため扱いません"),
+    std::string_view("デバイスのため扱いません"),
+    std::string_view("通常のファイルではないため扱いません"),
+    std::string_view("書き込み先のフォルダに書き込めません "),
+    std::string_view("このファイルを開くプログラムが見つかりませんでした"),
+    std::string_view("次の項目は開けませんでした:"),
+    std::string_view("項目を開けませんでした "),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

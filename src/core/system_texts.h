@@ -72,10 +72,19 @@ enum class SystemText {
     DeleteCancelled,       // reason: the user cancelled a folder's removal
     DamagedFolderNotWritten, // message: the folder's MGR files did not load whole; shown as read, written only once repaired (ends with a blank, before the folder)
     MgrNamesOverlapDataNames, // log: a folder whose MGR files could overwrite or pass for data files; it is not used (ends with a blank)
+    RefusedLink,           // reason: a symbolic link (junction) where a file was to be, which is never followed
+    RefusedFolder,         // reason: a folder where a file was to be
+    RefusedFifo,           // reason: a FIFO (named pipe) where a file was to be, never waited on
+    RefusedDevice,         // reason: a device where a file was to be, never waited on
+    RefusedSpecialFile,    // reason: something else (a socket) where a file was to be
+    FolderNotWritable,     // reason: a copy's destination folder takes no file (ends with a blank, before folder and reason)
+    NoProgramToOpen,       // reason: the desktop has no program that opens the file, or could not start it
+    OpenFailuresHeader,    // message: the items named below could not be opened
+    OpenFailedLog,         // log: an item that could not be opened (ends with a blank, before name and reason)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::MgrNamesOverlapDataNames) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::OpenFailedLog) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -15,7 +15,7 @@
 #include "platform/platform.h"
 
 #include <set>
-#include <system_error>
+#include <utility>
 
 namespace {
 
@@ -35,6 +35,27 @@ fs::path PcName(const std::string& displayName, const fs::path& cardFile, std::s
         name = title + " (" + std::to_string(copy) + ")" + extension;
     }
     return Cp932ToNativePath(name).value_or(cardFile.filename());
+}
+
+// What stands at the item's place on the card: its data file when the folder
+// has one for it, else the first entry under one of the names a data file of
+// the item may have (a folder or the like, which the index leaves out).
+std::pair<fs::path, platform::EntryKind> ItemEntry(const CFolderDef& folder, const DataFileIndex& cardFiles,
+                                                  int number)
+{
+    std::vector<fs::path> places = {cardFiles.Find(number)};
+    if (!cardFiles.HasFileFor(number)) {
+        for (const auto& extension : folder.m_extensionTable) {
+            places.push_back(folder.GetDataFilePath(extension.first, number));
+        }
+    }
+    for (const fs::path& place : places) {
+        if (const platform::EntryKind kind = place.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(place);
+            kind != platform::EntryKind::Missing) {
+            return {place, kind};
+        }
+    }
+    return {fs::path(), platform::EntryKind::Missing};
 }
 
 } // namespace
@@ -59,10 +80,13 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
         if (item == nullptr) {
             continue;
         }
-        const fs::path source = cardFiles.Find(number);
-        std::error_code ignored;
-        if (source.empty() || !fs::is_regular_file(source, ignored)) {
+        const auto [source, kind] = ItemEntry(*state.folderDef, cardFiles, number);
+        if (kind == platform::EntryKind::Missing) {
             left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
+            continue;
+        }
+        if (kind != platform::EntryKind::File) {
+            left.Refuse(item->name, kind);
             continue;
         }
         requests.push_back({source, *target / PcName(item->name, source, taken)});

@@ -54,7 +54,7 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
     std::vector<CopyRequest> requests;
     requests.reserve(copies.size());
     for (const PlannedCopy& copy : copies) {
-        requests.push_back({copy.source, copy.destination});
+        requests.push_back({copy.source, copy.destination, platform::Links::Follow});
     }
     std::vector<CopyOutcome> results;
     {
