@@ -62,6 +62,8 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(
             }
             if (*isFile) {
                 m_firstMatch.try_emplace(number, DataFile{std::filesystem::path::string_type(name), entry.Times()});
+            } else {
+                m_firstFolder.try_emplace(number, name);
             }
         });
         return true;
@@ -77,6 +79,12 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
     }
     const auto found = m_firstMatch.find(itemNumber);
     return found != m_firstMatch.end() ? m_folderPath / found->second.name : m_folder.DefaultDataFilePath(itemNumber);
+}
+
+std::filesystem::path DataFileIndex::FolderNamedFor(int itemNumber) const
+{
+    const auto found = m_firstFolder.find(itemNumber);
+    return found != m_firstFolder.end() ? m_folderPath / found->second : std::filesystem::path();
 }
 
 bool DataFileIndex::HasFileFor(int itemNumber) const

@@ -24,6 +24,9 @@ public:
     // Whether some file of the folder is named like *NNNN.* for the item
     // (0 to 9999), whatever its extension.
     bool HasFileFor(int itemNumber) const;
+    // The first real folder named like *NNNN.* for the item, which Find
+    // passes over as no data file; empty when there is none.
+    std::filesystem::path FolderNamedFor(int itemNumber) const;
     // What platform::GetFileTimes gives for Find(itemNumber), read with the
     // folder's listing for the files it holds.
     std::optional<platform::FileTimes> TimesOf(int itemNumber) const;
@@ -37,4 +40,5 @@ private:
     const CFolderDef& m_folder;
     std::filesystem::path m_folderPath;
     std::unordered_map<int, DataFile> m_firstMatch;
+    std::unordered_map<int, std::filesystem::path::string_type> m_firstFolder;
 };

@@ -37,25 +37,16 @@ fs::path PcName(const std::string& displayName, const fs::path& cardFile, std::s
     return Cp932ToNativePath(name).value_or(cardFile.filename());
 }
 
-// What stands at the item's place on the card: its data file when the folder
-// has one for it, else the first entry under one of the names a data file of
-// the item may have (a folder or the like, which the index leaves out).
-std::pair<fs::path, platform::EntryKind> ItemEntry(const CFolderDef& folder, const DataFileIndex& cardFiles,
-                                                  int number)
+// What stands at the item's place on the card: its data file, or a folder
+// named like one, which the index passes over as no data file.
+std::pair<fs::path, platform::EntryKind> ItemEntry(const DataFileIndex& cardFiles, int number)
 {
-    std::vector<fs::path> places = {cardFiles.Find(number)};
-    if (!cardFiles.HasFileFor(number)) {
-        for (const auto& extension : folder.m_extensionTable) {
-            places.push_back(folder.GetDataFilePath(extension.first, number));
-        }
+    const fs::path folder = cardFiles.HasFileFor(number) ? fs::path() : cardFiles.FolderNamedFor(number);
+    if (!folder.empty()) {
+        return {folder, platform::EntryKind::Folder};
     }
-    for (const fs::path& place : places) {
-        if (const platform::EntryKind kind = place.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(place);
-            kind != platform::EntryKind::Missing) {
-            return {place, kind};
-        }
-    }
-    return {fs::path(), platform::EntryKind::Missing};
+    const fs::path file = cardFiles.Find(number);
+    return {file, file.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(file)};
 }
 
 } // namespace
@@ -80,7 +71,7 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
         if (item == nullptr) {
             continue;
         }
-        const auto [source, kind] = ItemEntry(*state.folderDef, cardFiles, number);
+        const auto [source, kind] = ItemEntry(cardFiles, number);
         if (kind == platform::EntryKind::Missing) {
             left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
             continue;
