@@ -94,6 +94,7 @@ constexpr std::array kUtf8Texts = {
     std::string_view("このファイルを開くプログラムが見つかりませんでした"),
     std::string_view("次の項目は開けませんでした:"),
     std::string_view("項目を開けませんでした "),
+    std::string_view("シンボリックリンクを通るフォルダのため、このフォルダは使いません "),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -81,10 +81,11 @@ enum class SystemText {
     NoProgramToOpen,       // reason: the desktop has no program that opens the file, or could not start it
     OpenFailuresHeader,    // message: the items named below could not be opened
     OpenFailedLog,         // log: an item that could not be opened (ends with a blank, before name and reason)
+    FolderThroughLink,     // log: a folder reached through a symbolic link on the card; it is not used (ends with a blank)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::OpenFailedLog) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::FolderThroughLink) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -584,13 +584,14 @@ TEST_F(CliTest, HostileCardCases)
 #else
     enum class Kind { File, Fifo, Folder, LinkOutside, LinkToPictures };
     const std::string linked = "quillfern-cli: Sunset 夕焼け : シンボリックリンクのため扱いません";
+    const std::string throughLink = "シンボリックリンクを通るフォルダのため、このフォルダは使いません ﾕｰｻﾞｰﾌｫﾙﾀﾞ";
     const std::string damaged = "MGRファイルを開けませんでした " + Utf8(card) + "/PRIVATE/QF_S100/";
     const struct {
         std::string entry; // made below PRIVATE/QF_S100, in place of what is there
         Kind kind;
         std::vector<std::string> arguments; // "OUT" stands for an empty folder outside the card
         int status;
-        std::string out; // a part of the output; for JSON, the file of the first finding
+        std::string out; // a part of the output; for JSON, the file of the first finding; empty: none
         std::string error; // a line of the error output; empty: none
         std::vector<std::string> exported = {}; // what "OUT" holds after
         std::string gone = {}; // the entry, when the command removes it; the rest of the card stays
@@ -611,7 +612,8 @@ TEST_F(CliTest, HostileCardCases)
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"shuffle", "画像"}, 1, "", linked},
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"move", "画像", "1", "up"}, 1, "", linked},
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"rm", "画像", "1"}, 0, "", "", {}, "PICTURE/PIC0001.png"},
-        {"USER/UF001", Kind::LinkToPictures, {"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1"}, 0, "", "", {}, "USER/UF001"},
+        {"USER/UF001", Kind::LinkToPictures, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1"}, 0, "", throughLink},
+        {"USER/UF001", Kind::LinkToPictures, {"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1"}, 0, "", throughLink, {}, "USER/UF001"},
         {"PICTURE/PICMGR00.MGR", Kind::Fifo, {"ls", "画像"}, 0, "", damaged + "PICTURE/PICMGR00.MGR"},
         {"USER/USRMGR00.MGR", Kind::Fifo, {"folders"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ\n", damaged + "USER/USRMGR00.MGR"},
         {"USER/UFL0001.dat", Kind::Fifo, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ"}, 0, "1\t仕事\t", ""},
@@ -653,6 +655,8 @@ TEST_F(CliTest, HostileCardCases)
             const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
             ASSERT_FALSE(report.is_discarded()) << invocation << ": " << run.out;
             EXPECT_EQ(report["found"][0]["findings"][0]["file"], c.out) << invocation;
+        } else if (c.out.empty()) {
+            EXPECT_EQ(run.out, "") << invocation;
         } else {
             EXPECT_NE(run.out.find(c.out), std::string::npos) << invocation << ": " << run.out;
             EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << invocation << ": " << run.out;
