@@ -5,8 +5,6 @@
 #include "cli/listing.h"
 #include "cli/outcome_report.h"
 #include "cli/terminal_text.h"
-#include "card/data_file_index.h"
-#include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"

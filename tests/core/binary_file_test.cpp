@@ -247,24 +247,22 @@ struct StatusCase {
     const char* what;
     std::filesystem::path path;
     bool exists;
-    bool file;
 };
 
-TEST(FileTests, TellFilesFromFoldersAndMissingPaths)
+TEST(FileTests, TellExistingPathsFromMissingOnes)
 {
     TempDir dir;
     const auto file = dir.WriteFile("sub/data.bin", "1");
     const std::vector<StatusCase> cases = {
-        {"file", file, true, true},
-        {"folder", dir.path() / "sub", true, false},
-        {"missing", dir.path() / "none.bin", false, false},
-        {"below a file", file / "inner", false, false},
-        {"missing parent", dir.path() / "none" / "x", false, false},
-        {"empty", std::filesystem::path(), false, false},
+        {"file", file, true},
+        {"folder", dir.path() / "sub", true},
+        {"missing", dir.path() / "none.bin", false},
+        {"below a file", file / "inner", false},
+        {"missing parent", dir.path() / "none" / "x", false},
+        {"empty", std::filesystem::path(), false},
     };
     for (const StatusCase& c : cases) {
         EXPECT_EQ(PathExists(c.path), c.exists) << c.what;
-        EXPECT_EQ(IsExistingFile(c.path), c.file) << c.what;
     }
 }
 

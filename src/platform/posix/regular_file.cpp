@@ -41,11 +41,13 @@ int OpenRegularFile(const std::filesystem::path& path, int openFlags, Links link
     }
     struct stat status {};
     int failure = 0;
+    int openedFlags = -1;
     if (::fstat(descriptor, &status) != 0) {
         failure = errno;
     } else if (!S_ISREG(status.st_mode)) {
         failure = S_ISDIR(status.st_mode) ? EISDIR : NotRegularFileErrorCode();
-    } else if (::fcntl(descriptor, F_SETFL, ::fcntl(descriptor, F_GETFL) & ~O_NONBLOCK) != 0) {
+    } else if ((openedFlags = ::fcntl(descriptor, F_GETFL)) < 0
+               || ::fcntl(descriptor, F_SETFL, openedFlags & ~O_NONBLOCK) != 0) {
         failure = errno;
     }
     if (failure != 0) {
