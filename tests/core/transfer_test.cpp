@@ -243,8 +243,9 @@ TEST_F(TransferTest, AFileThatDoesNotArriveGetsNoItemAndIsNamedOnceAtTheEnd)
     EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::TransferFailedLog) + named));
 }
 
-// A source that cannot be read (a FIFO, a file without read permission) is
-// named with its reason and logged, and the FIFO is never waited on; a card
+// A source that cannot be read (a FIFO, a file without read permission, a
+// folder that cannot be listed) is named with its reason and logged, and the
+// FIFO is never waited on; a card
 // folder that takes no file is named itself in the reason, so the user looks
 // at the card, not at the file on the PC.
 TEST_F(TransferTest, ASourceThatCannotBeReadAndACardFolderThatTakesNoFileAreNamed)
@@ -258,15 +259,20 @@ TEST_F(TransferTest, ASourceThatCannotBeReadAndACardFolderThatTakesNoFileAreName
     const fs::path secret = pc.WriteFile("secret.jpg", "secret");
     fs::permissions(secret, fs::perms::none);
     const fs::path good = pc.WriteFile("good.jpg", "good");
+    const fs::path closed = pc.WriteFile("closed/inside.jpg", "inside").parent_path();
+    fs::permissions(closed, fs::perms::none);
 
-    Drop({pipe, secret, good});
+    Drop({closed, pipe, secret, good});
 
+    fs::permissions(closed, fs::perms::owner_all);
     // The unreadable file had the first free number planned for it.
     EXPECT_EQ(state.items.Numbers(), std::vector<int>{1});
-    const std::vector<std::string> lines = {NativePathToCp932Lossy(pipe) + " : " + Text(SystemText::RefusedFifo),
+    const std::vector<std::string> lines = {NativePathToCp932Lossy(closed) + " : " + SystemErrorReason(EACCES),
+                                            NativePathToCp932Lossy(pipe) + " : " + Text(SystemText::RefusedFifo),
                                             NativePathToCp932Lossy(secret) + " : " + SystemErrorReason(EACCES)};
-    EXPECT_EQ(outcome.messages,
-              std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n" + lines[0] + "\n" + lines[1]});
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n" + lines[0] +
+                                                         "\n" + lines[1] + "\n" + lines[2]});
+    EXPECT_TRUE(Subjects(ItemStatus::Skipped).empty());
     const std::vector<std::string> texts = log.Texts();
     for (const std::string& line : lines) {
         const std::string logged = CleanLogText(Text(SystemText::TransferFailedLog) + line);
