@@ -23,8 +23,9 @@ HANDLE OpenRegularFileHandle(const std::filesystem::path& path, DWORD access, DW
                              Links links)
 {
     const DWORD linkFlag = links == Links::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
-    const HANDLE file =
-        ::CreateFileW(SystemPath(path).c_str(), access, share, nullptr, creation, flags | linkFlag, nullptr);
+    // Reading the attributes below needs the right to, which writing alone does not give.
+    const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), access | FILE_READ_ATTRIBUTES, share, nullptr, creation,
+                                      flags | linkFlag, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         return file;
     }
