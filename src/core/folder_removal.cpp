@@ -18,6 +18,10 @@ std::vector<fs::path> EntriesBelow(const fs::path& folder, std::error_code& erro
     for (fs::recursive_directory_iterator entry(folder, fs::directory_options::none, error), end;
          !error && entry != end; entry.increment(error)) {
         entries.push_back(entry->path());
+        // The standard library on Windows takes a junction for a folder and would walk into it.
+        if (platform::EntryKindOf(entry->path()) == platform::EntryKind::Link) {
+            entry.disable_recursion_pending();
+        }
     }
     return entries;
 }
