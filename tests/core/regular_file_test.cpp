@@ -24,16 +24,17 @@ struct Opens {
     bool timesSetter;
 };
 
+// One at a time: Windows lets no writer in while the input file is open.
 Opens TryOpens(const fs::path& path, platform::Links links)
 {
-    const platform::InputFile input(path, links);
+    const bool inputOpened = platform::InputFile(path, links).IsOpen();
     std::FILE* stream = platform::OpenRegularFileStream(path, "rb", links);
     const bool streamOpened = stream != nullptr;
     if (stream != nullptr) {
         std::fclose(stream);
     }
-    const platform::FileTimesSetter setter(path);
-    return {input.IsOpen(), streamOpened, setter.IsOpen()};
+    const bool setterOpened = platform::FileTimesSetter(path).IsOpen();
+    return {inputOpened, streamOpened, setterOpened};
 }
 
 // Only a regular file opens; a folder, a device and a FIFO are refused
