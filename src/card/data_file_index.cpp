@@ -81,10 +81,14 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
     return found != m_firstMatch.end() ? m_folderPath / found->second.name : m_folder.DefaultDataFilePath(itemNumber);
 }
 
-std::filesystem::path DataFileIndex::FolderNamedFor(int itemNumber) const
+DataFileIndex::Entry DataFileIndex::EntryFor(int itemNumber) const
 {
-    const auto found = m_firstFolder.find(itemNumber);
-    return found != m_firstFolder.end() ? m_folderPath / found->second : std::filesystem::path();
+    const auto folder = m_firstFolder.find(itemNumber);
+    if (!HasFileFor(itemNumber) && folder != m_firstFolder.end()) {
+        return {m_folderPath / folder->second, platform::EntryKind::Folder};
+    }
+    const std::filesystem::path file = Find(itemNumber);
+    return {file, file.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(file)};
 }
 
 bool DataFileIndex::HasFileFor(int itemNumber) const

@@ -37,11 +37,11 @@ using StreamFilter = std::function<std::unique_ptr<CBinaryStream>(CBinaryStream&
 // card sees whole-cluster writes.
 class CBinaryFile final : public CBinaryStream {
 public:
-    // A failed open leaves the object closed and reports nothing. "rb" and
-    // "r+b" (with 'S' for sequential reading) open a regular file only, as
-    // platform::OpenRegularFileStream does, a link only when told to follow
-    // it; "wbx" creates a new file and fails when the name exists, as a
-    // symbolic link too.
+    // A failed open leaves the object closed and reports nothing. "rb",
+    // "r+b" (with 'S' for sequential reading) and "wb" open a regular file
+    // only, as platform::OpenRegularFileStream does, a link only when told to
+    // follow it; "wbx" creates a new file and fails when the name exists, as
+    // a symbolic link too.
     CBinaryFile(const std::filesystem::path& path, const char* mode,
                 platform::Links links = platform::Links::Refuse);
     ~CBinaryFile() override;

@@ -52,9 +52,8 @@ Outcome OpenItems(AppState& state, Interaction& ui, const std::vector<int>& numb
         if (item == nullptr) {
             continue;
         }
-        const std::filesystem::path file = dataFiles.Find(number);
         // The desktop's program would follow a link or wait on a FIFO.
-        const platform::EntryKind kind = platform::EntryKindOf(file);
+        const auto [file, kind] = dataFiles.EntryFor(number);
         if (kind == platform::EntryKind::Missing) {
             left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
         } else if (kind != platform::EntryKind::File) {

@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 
 #include <set>
-#include <utility>
 
 namespace {
 
@@ -35,18 +34,6 @@ fs::path PcName(const std::string& displayName, const fs::path& cardFile, std::s
         name = title + " (" + std::to_string(copy) + ")" + extension;
     }
     return Cp932ToNativePath(name).value_or(cardFile.filename());
-}
-
-// What stands at the item's place on the card: its data file, or a folder
-// named like one, which the index passes over as no data file.
-std::pair<fs::path, platform::EntryKind> ItemEntry(const DataFileIndex& cardFiles, int number)
-{
-    const fs::path folder = cardFiles.HasFileFor(number) ? fs::path() : cardFiles.FolderNamedFor(number);
-    if (!folder.empty()) {
-        return {folder, platform::EntryKind::Folder};
-    }
-    const fs::path file = cardFiles.Find(number);
-    return {file, file.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(file)};
 }
 
 } // namespace
@@ -71,7 +58,7 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
         if (item == nullptr) {
             continue;
         }
-        const auto [source, kind] = ItemEntry(cardFiles, number);
+        const auto [source, kind] = cardFiles.EntryFor(number);
         if (kind == platform::EntryKind::Missing) {
             left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
             continue;
