@@ -611,6 +611,7 @@ TEST_F(CliTest, HostileCardCases)
          {"ねこ the cat.png", "富士山 Mt. Fuji.png"}},
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"shuffle", "画像"}, 1, "", linked},
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"move", "画像", "1", "up"}, 1, "", linked},
+        {"PICTURE/PIC0001.png", Kind::LinkOutside, {"ls", "画像"}, 0, "\tPIC0001.png\t-\n", ""},
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"rm", "画像", "1"}, 0, "", "", {}, "PICTURE/PIC0001.png"},
         {"USER/UF001", Kind::LinkToPictures, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1"}, 0, "", throughLink},
         {"USER/UF001", Kind::LinkToPictures, {"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1"}, 0, "", throughLink, {}, "USER/UF001"},
