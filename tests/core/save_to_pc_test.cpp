@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -167,8 +168,8 @@ TEST_F(SaveToPcTest, AnEntryThatIsNoFileIsNamedByWhatItIs)
         platform::EntryKind kind;
         SystemText reason;
     } cases[] = {
-        {platform::EntryKind::Link, SystemText::RefusedLink},
         {platform::EntryKind::Folder, SystemText::RefusedFolder},
+        {platform::EntryKind::Link, SystemText::RefusedLink},
         {platform::EntryKind::Fifo, SystemText::RefusedFifo},
     };
     const TempDir elsewhere;
@@ -186,13 +187,15 @@ TEST_F(SaveToPcTest, AnEntryThatIsNoFileIsNamedByWhatItIs)
             fs::create_directory(item, error);
         } else {
 #ifdef _WIN32
+            std::printf("skipped the FIFO: Windows has none\n");
             continue;
 #else
             ASSERT_EQ(::mkfifo(item.c_str(), 0600), 0);
 #endif
         }
         if (error) {
-            GTEST_SKIP() << "no symbolic links here: " << error.message();
+            std::printf("skipped the link: no symbolic links here: %s\n", error.message().c_str());
+            continue;
         }
         state.items.SetAllChecked(true);
 
