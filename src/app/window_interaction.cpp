@@ -44,8 +44,8 @@ std::unique_ptr<CopyProgress> WindowInteraction::OpenProgress(const std::string&
     return OpenCopyProgressWindow(&m_owner, FromCp932(title));
 }
 
-void WindowInteraction::OpenWithAssociatedProgram(const std::filesystem::path& file)
+bool WindowInteraction::OpenWithAssociatedProgram(const std::filesystem::path& file)
 {
     const QUrl url = QUrl::fromLocalFile(QtPath(file));
-    RunOnGuiThread(&m_owner, [&url] { QDesktopServices::openUrl(url); });
+    return RunOnGuiThread(&m_owner, [&url] { return QDesktopServices::openUrl(url); });
 }

@@ -18,7 +18,7 @@ public:
     std::optional<std::filesystem::path> ChooseFolder(const std::string& title,
                                                       const std::filesystem::path& initial) override;
     std::unique_ptr<CopyProgress> OpenProgress(const std::string& title) override;
-    void OpenWithAssociatedProgram(const std::filesystem::path& file) override;
+    bool OpenWithAssociatedProgram(const std::filesystem::path& file) override;
 
 private:
     QWidget& m_owner;

@@ -62,6 +62,8 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(
             }
             if (*isFile) {
                 m_firstMatch.try_emplace(number, DataFile{std::filesystem::path::string_type(name), entry.Times()});
+            } else {
+                m_firstFolder.try_emplace(number, name);
             }
         });
         return true;
@@ -77,6 +79,16 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
     }
     const auto found = m_firstMatch.find(itemNumber);
     return found != m_firstMatch.end() ? m_folderPath / found->second.name : m_folder.DefaultDataFilePath(itemNumber);
+}
+
+DataFileIndex::Entry DataFileIndex::EntryFor(int itemNumber) const
+{
+    const auto folder = m_firstFolder.find(itemNumber);
+    if (!HasFileFor(itemNumber) && folder != m_firstFolder.end()) {
+        return {m_folderPath / folder->second, platform::EntryKind::Folder};
+    }
+    const std::filesystem::path file = Find(itemNumber);
+    return {file, file.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(file)};
 }
 
 bool DataFileIndex::HasFileFor(int itemNumber) const

@@ -24,6 +24,14 @@ public:
     // Whether some file of the folder is named like *NNNN.* for the item
     // (0 to 9999), whatever its extension.
     bool HasFileFor(int itemNumber) const;
+    // What stands at the item's place on the card, a link not followed: its
+    // data file as Find gives it, or else the first real folder named like
+    // *NNNN.* for the item, which Find passes over as no data file.
+    struct Entry {
+        std::filesystem::path path;
+        platform::EntryKind kind = platform::EntryKind::Missing;
+    };
+    Entry EntryFor(int itemNumber) const;
     // What platform::GetFileTimes gives for Find(itemNumber), read with the
     // folder's listing for the files it holds.
     std::optional<platform::FileTimes> TimesOf(int itemNumber) const;
@@ -37,4 +45,5 @@ private:
     const CFolderDef& m_folder;
     std::filesystem::path m_folderPath;
     std::unordered_map<int, DataFile> m_firstMatch;
+    std::unordered_map<int, std::filesystem::path::string_type> m_firstFolder;
 };

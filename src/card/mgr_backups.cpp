@@ -5,7 +5,6 @@
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
-#include "core/file_tests.h"
 #include "core/system_texts.h"
 #include "platform/platform.h"
 
@@ -149,7 +148,8 @@ bool MgrBackups::BeforeReplacing(const CFolderDef& folder, bool replacingDamaged
     std::vector<fs::path> mgrFiles;
     for (int index = 0; index < kMgrFileCount; ++index) {
         const fs::path path = names.Find(folder.GetMgrFilePath(index));
-        if (!path.empty() && IsExistingFile(path)) {
+        // A link in an MGR file's place is no card data; copying it would copy whatever it points to.
+        if (!path.empty() && platform::EntryKindOf(path) == platform::EntryKind::File) {
             mgrFiles.push_back(path);
         }
     }

@@ -5,8 +5,6 @@
 #include "cli/listing.h"
 #include "cli/outcome_report.h"
 #include "cli/terminal_text.h"
-#include "card/data_file_index.h"
-#include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
@@ -29,29 +27,6 @@ namespace {
 // A signal that came while the card was written is heard once the writing is done.
 constexpr const char* kInterruptedAfterWriting =
     "interrupted; the card's management files were written whole, and what is named above was not done";
-
-// What stands at a data file's place when it is no file to copy; nothing for a file.
-std::optional<std::string> NotAFile(const fs::path& dataFile)
-{
-    std::error_code error;
-    switch (fs::status(dataFile, error).type()) {
-    case fs::file_type::regular:
-    case fs::file_type::not_found:
-    case fs::file_type::none:
-        return std::nullopt;
-    case fs::file_type::directory:
-        return "a folder";
-    case fs::file_type::fifo:
-        return "a FIFO";
-    case fs::file_type::socket:
-        return "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character:
-        return "a device";
-    default:
-        return "not a file";
-    }
-}
 
 } // namespace
 
@@ -196,10 +171,9 @@ int CardCommands::Export(const std::string& folder, const std::string& targetFol
         m_view.Ui().folderAnswers.push_back(target);
         if (numbers.empty()) {
             m_view.State().items.SetAllChecked(true);
-        } else if (std::optional<Stop> stop = CheckItems(folder, numbers)) {
-            return stop;
+            return std::nullopt;
         }
-        return CheckDataFilesAreFiles(folder);
+        return CheckItems(folder, numbers);
     };
     return Change(
         folder, prepare,
@@ -361,28 +335,6 @@ std::optional<CardCommands::Stop> CardCommands::CheckItems(const std::string& fo
     for (const int number : numbers) {
         if (!items.SetChecked(number, true)) {
             return Stop{kCliUsage, "no item " + std::to_string(number) + " in " + folder};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<CardCommands::Stop> CardCommands::CheckDataFilesAreFiles(const std::string& folder)
-{
-    const AppState& state = m_view.State();
-    const CFolderDef& folderDef = *state.folderDef;
-    const DataFileIndex dataFiles(folderDef);
-    for (const int number : state.items.CheckedNumbers()) {
-        // The index holds files only; a folder or the like stands under one of the names a data file may have.
-        std::vector<fs::path> places = {dataFiles.Find(number)};
-        for (const auto& extension : folderDef.m_extensionTable) {
-            places.push_back(folderDef.GetDataFilePath(extension.first, number));
-        }
-        for (const fs::path& place : places) {
-            if (const std::optional<std::string> kind = place.empty() ? std::nullopt : NotAFile(place)) {
-                return Stop{kCliFailed, "the data file of item " + std::to_string(number) + " in " + folder + ", " +
-                                            PathToTerminal(place.filename()) + ", is " + *kind +
-                                            "; nothing was exported"};
-            }
         }
     }
     return std::nullopt;

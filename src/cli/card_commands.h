@@ -86,10 +86,6 @@ private:
     // Checks the items, in the folder's order as a user ticks them in the
     // list; a Stop naming a number the folder lacks.
     std::optional<Stop> CheckItems(const std::string& folder, const std::vector<int>& numbers);
-    // Export copies files only and would call a FIFO or a folder where a
-    // data file belongs missing; the user is told what stands there instead.
-    // A Stop naming the first checked item whose data file is no file.
-    std::optional<Stop> CheckDataFilesAreFiles(const std::string& folder);
     // The name dialog says when the phone keeps fewer bytes of a name than were typed; so does the command line.
     void NoteNameCut(const std::string& name);
     int Fail(const Stop& stop);

@@ -4,6 +4,7 @@
 #include "cli/terminal_text.h"
 #include "core/cp932.h"
 #include "ops/item_texts.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,8 @@ namespace {
 
 std::optional<std::uintmax_t> DataFileSize(const FolderItem& item)
 {
-    if (item.dataFile.empty()) {
+    // A link's target is no card file; its size is not the item's.
+    if (item.dataFile.empty() || platform::EntryKindOf(item.dataFile) != platform::EntryKind::File) {
         return std::nullopt;
     }
     std::error_code error;

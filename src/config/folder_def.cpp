@@ -12,6 +12,7 @@
 #include "core/ini_file.h"
 #include "core/number_text.h"
 #include "core/system_texts.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <optional>
@@ -70,6 +71,21 @@ std::optional<std::filesystem::path> RealPlaceOnCard(const std::filesystem::path
     return relative;
 }
 
+// Whether a piece of the path below the card root is a symbolic link (a
+// junction): even one that stays on the card would let the folder's
+// commands act on another folder's files.
+bool PassesALink(const std::filesystem::path& folder, const std::filesystem::path& cardRoot)
+{
+    std::filesystem::path piece = cardRoot;
+    for (const std::filesystem::path& name : folder.lexically_relative(cardRoot)) {
+        piece /= name;
+        if (platform::EntryKindOf(piece) == platform::EntryKind::Link) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // An empty pattern is the documented "no name", not a mistake worth a log line.
 bool IsRefusedPattern(const std::string& pattern)
 {
@@ -124,6 +140,9 @@ void CFolderDef::ReadFolderPath(const std::string& value, int userIndex)
         // A user folder at the card root would be removed with the whole card.
         WriteLog(Text(SystemText::BadNamePattern) + m_logName);
         m_folderUsable = false;
+    } else if (!m_drive.empty() && PassesALink(*resolved, m_drive)) {
+        WriteLog(Text(SystemText::FolderThroughLink) + m_logName);
+        m_namesUsable = false;
     }
 }
 

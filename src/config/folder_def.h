@@ -65,7 +65,8 @@ private:
 
     std::string m_logName;
     bool m_folderUsable = true;
-    // False when the MGR files' names could be data files' names: the folder
-    // is then neither read nor written, though it still lies at Location().
+    // False when the MGR files' names could be data files' names, or when the
+    // folder is reached through a symbolic link on the card: the folder is
+    // then neither read nor written, though it still lies at Location().
     bool m_namesUsable = true;
 };

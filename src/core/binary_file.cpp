@@ -22,8 +22,9 @@ std::size_t BufferSizeFor(const std::filesystem::path& path)
 
 } // namespace
 
-CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode)
-    : m_stream(mode == kCreateNewMode ? platform::CreateNewStream(path) : platform::OpenStream(path, mode))
+CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode, platform::Links links)
+    : m_stream(mode == kCreateNewMode ? platform::CreateNewStream(path)
+                                      : platform::OpenRegularFileStream(path, mode, links))
     , m_path(path)
 {
 }

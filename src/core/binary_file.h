@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,10 +37,13 @@ using StreamFilter = std::function<std::unique_ptr<CBinaryStream>(CBinaryStream&
 // card sees whole-cluster writes.
 class CBinaryFile final : public CBinaryStream {
 public:
-    // A failed open leaves the object closed and reports nothing. Besides the
-    // C library's modes, "wbx" creates a new file and fails when the name
-    // exists, as a symbolic link too.
-    CBinaryFile(const std::filesystem::path& path, const char* mode);
+    // A failed open leaves the object closed and reports nothing. "rb",
+    // "r+b" (with 'S' for sequential reading) and "wb" open a regular file
+    // only, as platform::OpenRegularFileStream does, a link only when told to
+    // follow it; "wbx" creates a new file and fails when the name exists, as
+    // a symbolic link too.
+    CBinaryFile(const std::filesystem::path& path, const char* mode,
+                platform::Links links = platform::Links::Refuse);
     ~CBinaryFile() override;
     CBinaryFile(const CBinaryFile&) = delete;
     CBinaryFile& operator=(const CBinaryFile&) = delete;

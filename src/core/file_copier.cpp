@@ -1,6 +1,8 @@
 #include "core/file_copier.h"
 
 #include "core/activity_log.h"
+#include "core/cp932.h"
+#include "core/entry_refusal.h"
 #include "core/staged_file.h"
 #include "core/system_texts.h"
 #include "platform/platform.h"
@@ -74,6 +76,14 @@ CopyOutcome StepFailure()
     return Failure(code != 0 ? code : platform::WriteFaultErrorCode());
 }
 
+// A destination folder that takes no file is named, so the user looks there
+// and not at the file that was to go into it.
+CopyOutcome FolderFailure(const fs::path& folder, int errorCode)
+{
+    return CopyOutcome{CopyStatus::Failed, Text(SystemText::FolderNotWritable) + NativePathToCp932Lossy(folder)
+                                               + " : " + SystemErrorReason(errorCode)};
+}
+
 CopyOutcome Cancelled()
 {
     return CopyOutcome{CopyStatus::Cancelled, {}};
@@ -119,12 +129,13 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
         }
         fs::create_directory(folder, error);
         if (error) {
-            return Failure(SystemCode(error));
+            return FolderFailure(folder, SystemCode(error));
         }
     }
-    platform::InputFile source(request.source);
+    platform::InputFile source(request.source, request.sourceLinks);
     if (!source.IsOpen()) {
-        return StepFailure();
+        const int errorCode = platform::LastErrorCode();
+        return CopyOutcome{CopyStatus::Failed, OpenFailureReason(request.source, request.sourceLinks, errorCode)};
     }
     // Replacing a file by itself would empty it; and a leftover staging file
     // is removed before staging starts, so it cannot be the source either.
@@ -135,7 +146,8 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
 
     StagedFile staging(destination, stagingPath, m_filter);
     if (!staging.IsOpen()) {
-        return StepFailure();
+        const int errorCode = platform::LastErrorCode();
+        return FolderFailure(folder, errorCode != 0 ? errorCode : platform::WriteFaultErrorCode());
     }
     if (std::optional<CopyOutcome> stopped = CopyBytes(source, staging)) {
         return *stopped;

@@ -11,11 +11,13 @@
 struct CopyRequest {
     std::filesystem::path source;
     std::filesystem::path destination;
+    // A card file is never read through a link; a file from the PC may be a link of the user's.
+    platform::Links sourceLinks = platform::Links::Refuse;
 };
 
 enum class CopyStatus {
     Copied,     // the whole file is under the destination name and on the device
-    Failed,     // reason holds the system's error text
+    Failed,     // reason holds the system's error text, or what the source is when it is no file
     Cancelled,  // the user stopped the copy before this file arrived
 };
 

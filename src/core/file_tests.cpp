@@ -16,9 +16,3 @@ bool PathExists(const std::filesystem::path& path)
 {
     return std::filesystem::exists(StatusOf(path));
 }
-
-bool IsExistingFile(const std::filesystem::path& path)
-{
-    const std::filesystem::file_status status = StatusOf(path);
-    return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}

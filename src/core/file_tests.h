@@ -7,5 +7,3 @@
 
 // True when the path names an existing file or folder.
 bool PathExists(const std::filesystem::path& path);
-// True when the path names an existing entry that is not a folder.
-bool IsExistingFile(const std::filesystem::path& path);

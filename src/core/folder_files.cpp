@@ -8,8 +8,9 @@ void ForEachFileInFolder(const std::filesystem::path& folder,
     std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
+        // A link is an entry of its own, never the folder it may point to.
         std::error_code typeError;
-        if (entry->is_directory(typeError)) {
+        if (entry->is_directory(typeError) && !entry->is_symlink(typeError)) {
             continue;
         }
         if (!visit(entry->path())) {

@@ -1,6 +1,7 @@
 #include "core/folder_removal.h"
 
 #include "core/activity_log.h"
+#include "platform/platform.h"
 
 #include <system_error>
 #include <vector>
@@ -17,6 +18,10 @@ std::vector<fs::path> EntriesBelow(const fs::path& folder, std::error_code& erro
     for (fs::recursive_directory_iterator entry(folder, fs::directory_options::none, error), end;
          !error && entry != end; entry.increment(error)) {
         entries.push_back(entry->path());
+        // The standard library on Windows takes a junction for a folder and would walk into it.
+        if (platform::EntryKindOf(entry->path()) == platform::EntryKind::Link) {
+            entry.disable_recursion_pending();
+        }
     }
     return entries;
 }
@@ -27,7 +32,12 @@ FolderRemoval RemoveFolderTree(const fs::path& folder, CopyProgress& progress)
 {
     FolderRemoval result;
     std::error_code error;
-    std::vector<fs::path> entries = EntriesBelow(folder, error);
+    // A listing of a link would walk the folder it points to, maybe the
+    // card's other folders or the PC's; only the link itself goes.
+    std::vector<fs::path> entries;
+    if (platform::EntryKindOf(folder) != platform::EntryKind::Link) {
+        entries = EntriesBelow(folder, error);
+    }
     entries.insert(entries.begin(), folder);
     progress.Start(entries.size(), entries.size());
     if (error) {

@@ -13,7 +13,7 @@ struct FolderRemoval {
 };
 
 // Removes the folder with everything in it, for good: each folder's entries
-// before the folder. A symbolic link is removed as a link; what it points to
-// is never touched. The progress counts entries, and a cancel stops between
+// before the folder. A symbolic link (a junction), the folder itself
+// included, is removed as a link; what it points to is never touched. The progress counts entries, and a cancel stops between
 // two of them. The first entry that cannot be removed stops the removal.
 FolderRemoval RemoveFolderTree(const std::filesystem::path& folder, CopyProgress& progress);

@@ -2,10 +2,10 @@
 
 #include "core/number_text.h"
 #include "core/staged_file.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <optional>
 #include <string_view>
 
@@ -13,23 +13,27 @@ namespace {
 
 constexpr std::int64_t kMissingInt = 2147483647;
 
+// Setting.ini and the model definitions are the user's files on the PC,
+// links of the user's own included; a FIFO or device under such a name must
+// not hold up the start, and a folder is no INI file.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
+    platform::InputFile in(path, platform::Links::Follow);
+    if (!in.IsOpen()) {
         return std::nullopt;
     }
-    // istream::read turns a read error into badbit (a folder opens on POSIX but
-    // cannot be read), where a streambuf iterator would let the exception out.
     std::string content;
     std::array<char, 16384> chunk;
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        content.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const std::int64_t got = in.Read(chunk.data(), chunk.size());
+        if (got < 0) {
+            return std::nullopt;
+        }
+        content.append(chunk.data(), static_cast<std::size_t>(got));
+        if (static_cast<std::size_t>(got) < chunk.size()) {
+            return content;
+        }
     }
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return content;
 }
 
 // CR LF and LF both end a line; a CR anywhere else belongs to the line.

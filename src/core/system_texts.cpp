@@ -94,6 +94,16 @@ constexpr std::array kUtf8Texts = {
                      "カード: "),
     std::string_view("miniSDカードが取り外されたか入れ替わったため、これ以上書き込みません。カード: "),
     std::string_view("miniSDカードが取り外されたため転送できませんでした"),
+    std::string_view("シンボリックリンクのため扱いません"),
+    std::string_view("ファイルではなくフォルダのため扱いません"),
+    std::string_view("名前付きパイプ(FIFO)のため扱いません"),
+    std::string_view("デバイスのため扱いません"),
+    std::string_view("通常のファイルではないため扱いません"),
+    std::string_view("書き込み先のフォルダに書き込めません "),
+    std::string_view("このファイルを開くプログラムが見つかりませんでした"),
+    std::string_view("次の項目は開けませんでした:"),
+    std::string_view("項目を開けませんでした "),
+    std::string_view("シンボリックリンクを通るフォルダのため、このフォルダは使いません "),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

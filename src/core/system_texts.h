@@ -78,10 +78,20 @@ enum class SystemText {
     CardInUse,             // log and message: another copy of the program writes to this card; this one writes nothing there (ends with a blank, before the card)
     CardGone,              // log and message: the card chosen is no longer at its place (taken out, or its folder renamed); nothing more is written (ends with a blank, before the card)
     CardGoneReason,        // reason: a file not copied because the card went away
+    RefusedLink,           // reason: a symbolic link (junction) where a file was to be, which is never followed
+    RefusedFolder,         // reason: a folder where a file was to be
+    RefusedFifo,           // reason: a FIFO (named pipe) where a file was to be, never waited on
+    RefusedDevice,         // reason: a device where a file was to be, never waited on
+    RefusedSpecialFile,    // reason: something else (a socket) where a file was to be
+    FolderNotWritable,     // reason: a copy's destination folder takes no file (ends with a blank, before folder and reason)
+    NoProgramToOpen,       // reason: the desktop has no program that opens the file, or could not start it
+    OpenFailuresHeader,    // message: the items named below could not be opened
+    OpenFailedLog,         // log: an item that could not be opened (ends with a blank, before name and reason)
+    FolderThroughLink,     // log: a folder reached through a symbolic link on the card; it is not used (ends with a blank)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::CardGoneReason) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::FolderThroughLink) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -24,11 +24,17 @@ public:
                                                       const std::filesystem::path& initial) override;
     // A progress that reports nowhere and is never cancelled.
     std::unique_ptr<CopyProgress> OpenProgress(const std::string& title) override;
-    void OpenWithAssociatedProgram(const std::filesystem::path& file) override { openedFiles.push_back(file); }
+    bool OpenWithAssociatedProgram(const std::filesystem::path& file) override
+    {
+        openedFiles.push_back(file);
+        return desktopOpensFiles;
+    }
 
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<std::string>> nameAnswers;
     std::deque<std::optional<std::filesystem::path>> folderAnswers;
+    // Whether the desktop has a program for the files opened.
+    bool desktopOpensFiles = true;
 
     std::vector<std::string> messages;
     std::vector<std::string> questions;

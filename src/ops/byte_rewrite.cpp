@@ -85,7 +85,8 @@ RewriteOutcome RewriteBytes(const fs::path& path, const std::string& find, const
     if (find.empty()) {
         return {RewriteStatus::NoMatch, {}};
     }
-    CBinaryFile file(path, "r+b");
+    // The user's own file on the PC, which may be a link of the user's.
+    CBinaryFile file(path, "r+b", platform::Links::Follow);
     if (!file.IsOpen()) {
         return SystemFailure(SystemText::RewriteOpenFailed, platform::LastErrorCode());
     }

@@ -227,7 +227,8 @@ FolderState LookAtFolder(const Card& card, const CFolderDef& folder, bool userFo
     AddEntryFindings(folder, state);
     for (const char* staging : kStagingFileNames) {
         const fs::path path = names.Find(folderPath / staging);
-        if (IsExistingFile(path)) {
+        // A folder (or anything) under a staging name stops every copy or replace in the folder.
+        if (!path.empty() && platform::EntryKindOf(path) != platform::EntryKind::Missing) {
             state.findings.push_back({CardFault::StagingLeftover, -1, path, {}});
         }
     }
@@ -247,7 +248,12 @@ void RepairFolder(const CFolderDef& folder, const FolderState& state, MgrBackups
     std::vector<ItemRecord> records;
     for (const CardFinding& finding : state.findings) {
         if (finding.fault == CardFault::StagingLeftover) {
-            if (!platform::RemoveFile(finding.file)) {
+            // An empty folder goes too; one that holds anything is left for the user to look at.
+            std::error_code error;
+            const bool removed = platform::EntryKindOf(finding.file) == platform::EntryKind::Folder
+                ? fs::remove(finding.file, error)
+                : platform::RemoveFile(finding.file);
+            if (!removed) {
                 WriteLog(Text(SystemText::FileDeleteFailed) + NativePathToCp932Lossy(finding.file));
             }
             continue;

@@ -21,7 +21,8 @@ enum class CardFault {
     DuplicateNumber,   // an entry whose number bytes name another number that a second entry's bytes name too
     NameTooLong,       // a name of more CP932 bytes than the folder's limit
     NumberOutOfRange,  // an entry whose number bytes give 10000 or above
-    StagingLeftover,   // a staging file of an MGR replace or of a copy, left by a crash
+    StagingLeftover,   // a staging file of an MGR replace or of a copy, left by a crash, or anything
+                       // else (a folder) under a staging name, which stops every replace or copy there
 };
 
 struct CardFinding {

@@ -9,10 +9,9 @@
 
 namespace {
 
-std::vector<std::filesystem::path> EntriesInNameOrder(const std::filesystem::path& folder)
+std::vector<std::filesystem::path> EntriesInNameOrder(const std::filesystem::path& folder, std::error_code& error)
 {
     std::vector<std::filesystem::path> entries;
-    std::error_code error;
     for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
         entries.push_back(entry->path());
@@ -24,7 +23,7 @@ std::vector<std::filesystem::path> EntriesInNameOrder(const std::filesystem::pat
 }
 
 void CollectBelow(const std::filesystem::path& path, const CFolderDef& folder, bool followFolderLink,
-                  std::vector<std::filesystem::path>& accepted)
+                  std::vector<std::filesystem::path>& accepted, std::vector<UnlistedFolder>& unlisted)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -40,8 +39,12 @@ void CollectBelow(const std::filesystem::path& path, const CFolderDef& folder, b
     if (!followFolderLink && std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
         return;
     }
-    for (const std::filesystem::path& entry : EntriesInNameOrder(path)) {
-        CollectBelow(entry, folder, false, accepted);
+    std::error_code listingError;
+    for (const std::filesystem::path& entry : EntriesInNameOrder(path, listingError)) {
+        CollectBelow(entry, folder, false, accepted, unlisted);
+    }
+    if (listingError) {
+        unlisted.push_back({path, listingError});
     }
 }
 
@@ -59,10 +62,12 @@ std::pair<std::string, std::string> SplitAtLastDot(const std::filesystem::path& 
 
 } // namespace
 
-void CollectFiles(const std::filesystem::path& path, const CFolderDef& folder,
-                  std::vector<std::filesystem::path>& accepted)
+std::vector<UnlistedFolder> CollectFiles(const std::filesystem::path& path, const CFolderDef& folder,
+                                         std::vector<std::filesystem::path>& accepted)
 {
-    CollectBelow(path, folder, true, accepted);
+    std::vector<UnlistedFolder> unlisted;
+    CollectBelow(path, folder, true, accepted, unlisted);
+    return unlisted;
 }
 
 std::string FileTitleOf(const std::filesystem::path& path)

@@ -78,8 +78,11 @@ std::optional<Kept> DeleteEntry(const fs::path& path)
 std::optional<Kept> DeleteUserFolder(AppState& state, Interaction& ui, int number)
 {
     const fs::path cardRoot = state.card.path;
-    const fs::path folder =
-        CFolderDef(*state.modelDef, Text(SystemText::UserFolderSection), cardRoot, number).GetFolderPath();
+    const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), cardRoot, number);
+    // A user folder that is a link is no folder of its own to use, but it
+    // goes as the link itself; the folder it points to stays.
+    const fs::path link = inside.Location();
+    const fs::path folder = platform::EntryKindOf(link) == platform::EntryKind::Link ? link : inside.GetFolderPath();
     if (HoldsOtherFolders(state, folder, cardRoot)) {
         const std::string text = Text(SystemText::UserFolderHoldsOthers) + NativePathToCp932Lossy(folder);
         WriteLog(text);

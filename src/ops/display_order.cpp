@@ -4,6 +4,7 @@
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
+#include "core/entry_refusal.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
 #include "ops/item_list_sync.h"
@@ -34,7 +35,7 @@ TimesSet SetFileTimes(const std::filesystem::path& file, const std::function<std
         const int errorCode = platform::LastErrorCode();
         WriteLog(Text(SystemText::DataFileOpenFailed) + NativePathToCp932Lossy(file));
         LogSystemError(errorCode);
-        return {std::nullopt, SystemErrorReason(errorCode)};
+        return {std::nullopt, OpenFailureReason(file, platform::Links::Refuse, errorCode)};
     }
     const std::time_t time = timeToSet();
     if (!setter.Set(time)) {

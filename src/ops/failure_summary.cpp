@@ -2,6 +2,7 @@
 
 #include "core/activity_log.h"
 #include "core/cp932.h"
+#include "core/entry_refusal.h"
 #include "core/system_texts.h"
 
 #include <boost/format.hpp>
@@ -20,6 +21,12 @@ void FailureSummary::Add(const std::string& name, const std::string& reason)
 {
     WriteLog(m_logPrefix + name + " : " + reason);
     AddLoggedElsewhere(name, reason);
+}
+
+void FailureSummary::Refuse(const std::string& name, platform::EntryKind found)
+{
+    Add(name, RefusalReason(found));
+    m_results.back().refusedAs = found;
 }
 
 void FailureSummary::AddLoggedElsewhere(const std::string& name, const std::string& reason)

@@ -22,6 +22,9 @@ public:
     // "<prefix><file or name> : <reason>".
     void Add(const std::filesystem::path& file, const std::string& reason);
     void Add(const std::string& name, const std::string& reason);
+    // Notes, and logs as Add does, an item whose file is no regular file, by
+    // what stands there instead.
+    void Refuse(const std::string& name, platform::EntryKind found);
     // Notes a failure whose log line was written in a form of its own.
     void AddLoggedElsewhere(const std::string& name, const std::string& reason);
     // Notes, without a log line, a file the user chose to leave out (a cancelled copy).

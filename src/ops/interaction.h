@@ -31,6 +31,7 @@ public:
     // when the reporter goes away.
     virtual std::unique_ptr<CopyProgress> OpenProgress(const std::string& title) = 0;
     // Opens the file in place with the program the desktop associates with
-    // it, without waiting for that program.
-    virtual void OpenWithAssociatedProgram(const std::filesystem::path& file) = 0;
+    // it, without waiting for that program; false when the desktop has no
+    // program for it or could not start one.
+    virtual bool OpenWithAssociatedProgram(const std::filesystem::path& file) = 0;
 };

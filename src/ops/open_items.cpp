@@ -7,6 +7,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/item_list_sync.h"
 #include "ops/user_folder_list.h"
@@ -45,12 +46,25 @@ Outcome OpenItems(AppState& state, Interaction& ui, const std::vector<int>& numb
         return outcome;
     }
     const DataFileIndex dataFiles(*state.folderDef);
+    FailureSummary left(Text(SystemText::OpenFailedLog));
     for (const int number : numbers) {
-        if (const FolderItem* item = state.items.Find(number)) {
-            ui.OpenWithAssociatedProgram(dataFiles.Find(number));
+        const FolderItem* item = state.items.Find(number);
+        if (item == nullptr) {
+            continue;
+        }
+        // The desktop's program would follow a link or wait on a FIFO.
+        const auto [file, kind] = dataFiles.EntryFor(number);
+        if (kind == platform::EntryKind::Missing) {
+            left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
+        } else if (kind != platform::EntryKind::File) {
+            left.Refuse(item->name, kind);
+        } else if (!ui.OpenWithAssociatedProgram(file)) {
+            left.Add(item->name, Text(SystemText::NoProgramToOpen));
+        } else {
             outcome.Done(item->name);
         }
     }
+    left.ReportTo(outcome, Text(SystemText::OpenFailuresHeader));
     return outcome;
 }
 

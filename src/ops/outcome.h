@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/platform.h"
+
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ItemResult {
     std::string reason;
     // Named in one of the outcome's messages already.
     bool listedInMessage = false;
+    // What stood where the item's file was to be, when that is why it
+    // failed (a link, a folder, a FIFO, a device); File for any other reason.
+    platform::EntryKind refusedAs = platform::EntryKind::File;
 };
 
 // What a command did: per item, the messages the user is to see once it has

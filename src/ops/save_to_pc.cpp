@@ -15,7 +15,6 @@
 #include "platform/platform.h"
 
 #include <set>
-#include <system_error>
 
 namespace {
 
@@ -59,10 +58,13 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
         if (item == nullptr) {
             continue;
         }
-        const fs::path source = cardFiles.Find(number);
-        std::error_code ignored;
-        if (source.empty() || !fs::is_regular_file(source, ignored)) {
+        const auto [source, kind] = cardFiles.EntryFor(number);
+        if (kind == platform::EntryKind::Missing) {
             left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
+            continue;
+        }
+        if (kind != platform::EntryKind::File) {
+            left.Refuse(item->name, kind);
             continue;
         }
         requests.push_back({source, *target / PcName(item->name, source, taken)});

@@ -1,6 +1,7 @@
 #include "ops/transfer.h"
 
 #include "config/folder_def.h"
+#include "core/activity_log.h"
 #include "core/copy_progress.h"
 #include "core/cp932.h"
 #include "core/file_copier.h"
@@ -75,7 +76,7 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
     std::vector<CopyRequest> requests;
     requests.reserve(copies.size());
     for (const PlannedCopy& copy : copies) {
-        requests.push_back({copy.source, copy.destination});
+        requests.push_back({copy.source, copy.destination, platform::Links::Follow});
     }
     std::vector<CopyOutcome> results;
     {
@@ -100,16 +101,20 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
     }
 }
 
-// Every dropped path in turn; one that brings nothing the folder takes is
-// skipped by name, as a drop of it would do nothing.
+// Every dropped path in turn; a folder that cannot be listed fails by name,
+// and a path that brings nothing the folder takes is skipped by name, as a
+// drop of it would do nothing.
 std::vector<std::filesystem::path> AcceptedFiles(const std::vector<std::filesystem::path>& dropped,
-                                                 const CFolderDef& folder, Outcome& outcome)
+                                                 const CFolderDef& folder, Outcome& outcome, FailureSummary& left)
 {
     std::vector<std::filesystem::path> accepted;
     for (const std::filesystem::path& path : dropped) {
         const std::size_t before = accepted.size();
-        CollectFiles(path, folder, accepted);
-        if (accepted.size() == before) {
+        const std::vector<UnlistedFolder> unlisted = CollectFiles(path, folder, accepted);
+        for (const UnlistedFolder& unreadable : unlisted) {
+            left.Add(unreadable.folder, SystemErrorReason(unreadable.error));
+        }
+        if (accepted.size() == before && unlisted.empty()) {
             outcome.items.push_back({NativePathToCp932Lossy(path), ItemStatus::Skipped, Text(SystemText::NothingAccepted)});
         }
     }
@@ -123,7 +128,7 @@ void Transfer(AppState& state, Interaction& ui, const std::vector<std::filesyste
         RefuseFolder(*state.folderDef, outcome);
         return;
     }
-    const std::vector<std::filesystem::path> accepted = AcceptedFiles(dropped, *state.folderDef, outcome);
+    const std::vector<std::filesystem::path> accepted = AcceptedFiles(dropped, *state.folderDef, outcome, left);
     std::vector<PlannedCopy> copies = PlanTransfer(accepted, *state.folderDef, state.items, left);
     if (copies.empty() || !FitsOnCard(state, outcome, copies, volume.space(state.card.path))) {
         return;

@@ -3,10 +3,13 @@
 #include "card/data_file_index.h"
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
+#include "core/activity_log.h"
+#include "core/entry_refusal.h"
 #include "core/system_texts.h"
 #include "ops/collect_files.h"
 #include "ops/failure_summary.h"
 #include "ops/free_item_numbers.h"
+#include "platform/platform.h"
 
 #include <system_error>
 
@@ -29,8 +32,11 @@ std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& 
     copies.reserve(accepted.size());
     for (const std::filesystem::path& source : accepted) {
         std::error_code error;
+        // A FIFO, a device or a file gone since the drop has no size; it is named with what it is.
         const std::uintmax_t size = std::filesystem::file_size(source, error);
         if (error) {
+            const std::string refusal = RefusalReason(platform::EntryKindOf(source, platform::Links::Follow));
+            left.Add(source, refusal.empty() ? SystemErrorReason(error) : refusal);
             continue;
         }
         PlannedCopy copy{source, FileTitleOf(source), numbers.Take(), size, {}};

@@ -158,8 +158,9 @@ struct FileTimes {
     bool operator==(const FileTimes&) const = default;
 };
 
-// The file's times; where the file system keeps no creation time, creation
-// is the write time. Nothing when the file cannot be queried.
+// The file's times, a symbolic link's own and never its target's; where the
+// file system keeps no creation time, creation is the write time. Nothing
+// when the file cannot be queried.
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path);
 
 // The name of a folder entry in the system's own characters.
@@ -170,10 +171,10 @@ using NativeName = std::basic_string_view<std::filesystem::path::value_type>;
 class FolderEntry {
 public:
     virtual NativeName Name() const = 0;
-    // Whether the entry is a folder, following a symbolic link as
-    // std::filesystem::is_directory does; an entry that cannot be queried is not.
+    // Whether the entry is a real folder: a symbolic link (a junction) is
+    // none, whatever it points to; an entry that cannot be queried is none.
     virtual bool IsFolder() const = 0;
-    // What GetFileTimes gives for the entry's path.
+    // The times of the entry itself, a symbolic link's own too.
     virtual std::optional<FileTimes> Times() const = 0;
 
 protected:
@@ -194,7 +195,8 @@ void ForEachFolderEntry(const std::filesystem::path& folder, const std::function
 extern const bool kCreationTimeSettable;
 
 // A file opened for writing so that its times can be set, as Windows sets
-// them: a file that may not be written (read-only, locked) cannot be opened.
+// them: a file that may not be written (read-only, locked) cannot be opened,
+// nor can a symbolic link, a folder, a FIFO or a device (without waiting).
 // A failed open or set leaves its code for LastErrorCode.
 class FileTimesSetter {
 public:
@@ -255,11 +257,6 @@ int NotFoundErrorCode();
 // a system call failing can be told apart.
 void ClearLastErrorCode();
 
-// A C library stream over the file, for the C library's modes; the letter
-// 'S' (sequential access) counts only where the system knows it. Nothing
-// when the file cannot be opened.
-std::FILE* OpenStream(const std::filesystem::path& path, const char* mode);
-
 // A new file opened for binary writing; nothing when the name exists, also
 // as a symbolic link, which is never followed.
 std::FILE* CreateNewStream(const std::filesystem::path& path);
@@ -272,11 +269,18 @@ bool SyncStream(std::FILE* stream);
 // library's own takes a long, which is 32 bits wide on Windows.
 bool SeekStream(std::FILE* stream, std::int64_t offset, int whence);
 
-// A file opened to read its bytes once from start to end. A failure leaves
-// its code for LastErrorCode.
+// Whether a symbolic link (on Windows any reparse point, a junction too) is
+// followed to what it points to. Card files never are: a link on the card
+// could lead anywhere, also off the card. A file the user named on the PC may
+// be a link of the user's own, which is followed.
+enum class Links { Refuse, Follow };
+
+// A file opened to read its bytes once from start to end; only a regular
+// file opens, and a FIFO or device is refused without waiting for it. A
+// failure leaves its code for LastErrorCode.
 class InputFile {
 public:
-    explicit InputFile(const std::filesystem::path& path);
+    explicit InputFile(const std::filesystem::path& path, Links links = Links::Refuse);
     ~InputFile();
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
@@ -289,6 +293,23 @@ public:
 private:
     std::intptr_t m_handle;
 };
+
+// What stands at a path. A link is asked as such unless it is followed; then
+// it is what it points to (Missing when it points nowhere).
+enum class EntryKind { Missing, File, Folder, Link, Fifo, Device, Other };
+EntryKind EntryKindOf(const std::filesystem::path& path, Links links = Links::Refuse);
+
+// A C library stream over a regular file, for reading ("rb"), for reading
+// and writing ("r+b") or for writing afresh ("wb": made when missing,
+// emptied when there); 'S' counts only where the system knows it. As
+// InputFile, it opens no link it is told to refuse and never waits on a FIFO
+// or device. Nothing when the file cannot be opened, its code left for
+// LastErrorCode.
+std::FILE* OpenRegularFileStream(const std::filesystem::path& path, const char* mode, Links links = Links::Refuse);
+
+// The code a refused open leaves: a link not followed, or an entry that is no regular file.
+int LinkRefusedErrorCode();
+int NotRegularFileErrorCode();
 
 // An exclusive lock on a file, made when missing, that no other lock on the
 // same file takes while it is held, in another process or in this one. The

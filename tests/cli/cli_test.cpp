@@ -698,53 +698,85 @@ TEST_F(CliTest, HostileArguments)
     EXPECT_EQ(NumbersAndNames(byPaddedNumber.out), std::vector<std::string>{"0 ホワイトボード whiteboard"});
 }
 
-// Names on a card that are no UTF-8 or hold control characters, and data
-// files that are no files: every command still ends with its status and
-// says what it found, JSON stays a valid document, text shows each control
-// character as \xHH, and the card stays as it was.
+// Names on a card that are no UTF-8 or hold control characters, and entries
+// that are no files or no real folders (FIFOs, folders, symbolic links to a
+// file outside the card or to another card folder): every command still ends
+// with its status without waiting on anything, says what it found, JSON
+// stays a valid document, text shows each control character as \xHH, the
+// card stays as it was (or loses the link the command deleted, never what
+// it points to), and nothing outside the card changes.
 TEST_F(CliTest, HostileCardCases)
 {
 #ifdef _WIN32
-    GTEST_SKIP() << "Windows names hold no control characters and no bytes outside UTF-16; it has no FIFOs";
+    GTEST_SKIP() << "Windows names hold no control characters and no bytes outside UTF-16; it has no FIFOs, and "
+                    "Wine run by root makes no symbolic links";
 #else
-    enum class Kind { File, Fifo, Folder };
-    const std::string pictures = Utf8(card / kPictures);
+    enum class Kind { File, Fifo, Folder, LinkOutside, LinkToPictures };
+    const std::string linked = "quillfern-cli: Sunset 夕焼け : シンボリックリンクのため扱いません";
+    const std::string throughLink = "シンボリックリンクを通るフォルダのため、このフォルダは使いません ﾕｰｻﾞｰﾌｫﾙﾀﾞ";
+    const std::string damaged = "MGRファイルを開けませんでした " + Utf8(card) + "/PRIVATE/QF_S100/";
     const struct {
-        std::string file; // made in the picture folder, in place of a file of that name
+        std::string entry; // made below PRIVATE/QF_S100, in place of what is there
         Kind kind;
         std::vector<std::string> arguments; // "OUT" stands for an empty folder outside the card
         int status;
-        std::string out; // a part of the output; for JSON, the file of the first finding
-        std::string error; // a part of the error output; empty: none
+        std::string out; // a part of the output; for JSON, the file of the first finding; empty: none
+        std::string error; // a line of the error output; empty: none
+        std::vector<std::string> exported = {}; // what "OUT" holds after
+        std::string gone = {}; // the entry, when the command removes it; the rest of the card stays
     } cases[] = {
-        {"\xFFPIC0044.jpg", Kind::File, {"check", "--json"}, 1, kPictures + "\uFFFDPIC0044.jpg", ""},
-        {"\xFFPIC0044.jpg", Kind::File, {"check"}, 1, kPictures + "\uFFFDPIC0044.jpg\t", ""},
-        {"\x1b[2J\nPIC0045.jpg", Kind::File, {"check"}, 1, kPictures + "\\x1b[2J\\x0aPIC0045.jpg\t", ""},
-        {"\x1b[2J\nPIC0045.jpg", Kind::File, {"check", "--json"}, 1, kPictures + "\x1b[2J\nPIC0045.jpg", ""},
-        {"PIC0001.png", Kind::Fifo, {"export", "画像", "OUT", "1"}, 1, "",
-         "quillfern-cli: the data file of item 1 in 画像, PIC0001.png, is a FIFO; nothing was exported"},
-        {"PIC0001.png", Kind::Folder, {"export", "画像", "OUT"}, 1, "",
-         "quillfern-cli: the data file of item 1 in 画像, PIC0001.png, is a folder; nothing was exported"},
+        {"PICTURE/\xFFPIC0044.jpg", Kind::File, {"check", "--json"}, 1, kPictures + "\uFFFDPIC0044.jpg", ""},
+        {"PICTURE/\xFFPIC0044.jpg", Kind::File, {"check"}, 1, kPictures + "\uFFFDPIC0044.jpg\t", ""},
+        {"PICTURE/\x1b[2J\nPIC0045.jpg", Kind::File, {"check"}, 1, kPictures + "\\x1b[2J\\x0aPIC0045.jpg\t", ""},
+        {"PICTURE/\x1b[2J\nPIC0045.jpg", Kind::File, {"check", "--json"}, 1, kPictures + "\x1b[2J\nPIC0045.jpg", ""},
+        {"PICTURE/PIC0001.png", Kind::Fifo, {"export", "画像", "OUT", "1"}, 1, "",
+         "quillfern-cli: Sunset 夕焼け : 名前付きパイプ(FIFO)のため扱いません"},
+        {"PICTURE/PIC0001.png", Kind::Folder, {"export", "画像", "OUT"}, 1, "",
+         "quillfern-cli: Sunset 夕焼け : ファイルではなくフォルダのため扱いません",
+         {"ねこ the cat.png", "富士山 Mt. Fuji.png"}},
+        {"PICTURE/PIC0001.png", Kind::Fifo, {"shuffle", "画像"}, 1, "",
+         "quillfern-cli: Sunset 夕焼け : 名前付きパイプ(FIFO)のため扱いません"},
+        {"PICTURE/PIC0001.png", Kind::LinkOutside, {"export", "画像", "OUT"}, 1, "", linked,
+         {"ねこ the cat.png", "富士山 Mt. Fuji.png"}},
+        {"PICTURE/PIC0001.png", Kind::LinkOutside, {"shuffle", "画像"}, 1, "", linked},
+        {"PICTURE/PIC0001.png", Kind::LinkOutside, {"move", "画像", "1", "up"}, 1, "", linked},
+        {"PICTURE/PIC0001.png", Kind::LinkOutside, {"ls", "画像"}, 0, "\tPIC0001.png\t-\n", ""},
+        {"PICTURE/PIC0001.png", Kind::LinkOutside, {"rm", "画像", "1"}, 0, "", "", {}, "PICTURE/PIC0001.png"},
+        {"USER/UF001", Kind::LinkToPictures, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1"}, 0, "", throughLink},
+        {"USER/UF001", Kind::LinkToPictures, {"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1"}, 0, "", throughLink, {}, "USER/UF001"},
+        {"PICTURE/PICMGR00.MGR", Kind::Fifo, {"ls", "画像"}, 0, "", damaged + "PICTURE/PICMGR00.MGR"},
+        {"USER/USRMGR00.MGR", Kind::Fifo, {"folders"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ\n", damaged + "USER/USRMGR00.MGR"},
+        {"USER/UFL0001.dat", Kind::Fifo, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ"}, 0, "1\t仕事\t", ""},
+        {"PICTURE/QFCOPY.$$$", Kind::Folder, {"check"}, 1, kPictures + "QFCOPY.$$$\t", ""},
     };
     const fs::path target = scratch.path() / "exported";
+    const fs::path outside = scratch.path() / "outside.png";
+    const auto outsideDate = fs::file_time_type::clock::now() - std::chrono::hours(24 * 3000);
     for (const auto& c : cases) {
-        const std::string invocation = c.arguments.front() + " " + c.arguments.back() + " on " + TerminalText(c.file);
+        const std::string invocation = c.arguments.front() + " " + c.arguments.back() + " on " + TerminalText(c.entry);
         fs::remove_all(card);
         ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made);
         fs::remove_all(target);
         fs::create_directory(target);
-        const std::string file = pictures + c.file;
-        fs::remove(file);
+        scratch.WriteFile("outside.png", "outside the card");
+        fs::last_write_time(outside, outsideDate);
+        const fs::path entry = card / "PRIVATE/QF_S100" / c.entry;
+        fs::remove_all(entry);
         if (c.kind == Kind::File) {
-            cardDir.WriteFile("MINISD/" + kPictures + c.file, "bytes");
+            cardDir.WriteFile("MINISD/PRIVATE/QF_S100/" + c.entry, "bytes");
         } else if (c.kind == Kind::Fifo) {
-            ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << invocation;
+            ASSERT_EQ(::mkfifo(entry.c_str(), 0600), 0) << invocation;
+        } else if (c.kind == Kind::Folder) {
+            fs::create_directory(entry);
         } else {
-            fs::create_directory(file);
+            fs::create_symlink(c.kind == Kind::LinkOutside ? outside : fs::path("../PICTURE"), entry);
         }
         std::vector<std::string> arguments = c.arguments;
         std::replace(arguments.begin(), arguments.end(), std::string("OUT"), Utf8(target));
-        const auto before = FilesBelow(card);
+        auto expectedCard = FilesBelow(card);
+        std::erase_if(expectedCard, [&](const auto& file) {
+            return !c.gone.empty() && fs::path(file.first) == fs::path("PRIVATE/QF_S100") / c.gone;
+        });
 
         const ProgramRun run = Run(arguments);
 
@@ -753,17 +785,37 @@ TEST_F(CliTest, HostileCardCases)
             const nlohmann::json report = nlohmann::json::parse(run.out, nullptr, false);
             ASSERT_FALSE(report.is_discarded()) << invocation << ": " << run.out;
             EXPECT_EQ(report["found"][0]["findings"][0]["file"], c.out) << invocation;
+        } else if (c.out.empty()) {
+            EXPECT_EQ(run.out, "") << invocation;
         } else {
             EXPECT_NE(run.out.find(c.out), std::string::npos) << invocation << ": " << run.out;
             EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << invocation << ": " << run.out;
         }
-        if (c.error.empty()) {
-            EXPECT_EQ(run.err, "") << invocation;
-        } else {
+        if (!c.error.empty()) {
             EXPECT_TRUE(HasLine(run.err, c.error)) << invocation << ": " << run.err;
         }
-        EXPECT_TRUE(fs::is_empty(target)) << invocation;
-        EXPECT_EQ(FilesBelow(card), before) << invocation;
+        for (const std::string& line : c.error.empty() ? Lines(run.err) : std::vector<std::string>()) {
+            // A removal backs up the management files it rewrites, and says nothing else.
+            EXPECT_TRUE(!c.gone.empty() && line.starts_with("MGRファイルのバックアップを作成しました "))
+                << invocation << ": " << line;
+        }
+        std::vector<std::string> exported;
+        for (const fs::directory_entry& file : fs::directory_iterator(target)) {
+            exported.push_back(Utf8(file.path().filename()));
+        }
+        std::sort(exported.begin(), exported.end());
+        EXPECT_EQ(exported, c.exported) << invocation;
+        EXPECT_EQ(ReadFileBytes(outside), "outside the card") << invocation;
+        EXPECT_EQ(fs::last_write_time(outside), outsideDate) << invocation;
+        auto cardAfter = FilesBelow(card);
+        if (!c.gone.empty()) {
+            // The management file that registered the removed entry changes with it.
+            EXPECT_FALSE(fs::exists(fs::symlink_status(entry))) << invocation;
+            const auto isMgr = [](const auto& file) { return file.first.ends_with("MGR00.MGR"); };
+            std::erase_if(cardAfter, isMgr);
+            std::erase_if(expectedCard, isMgr);
+        }
+        EXPECT_EQ(cardAfter, expectedCard) << invocation;
     }
 #endif
 }

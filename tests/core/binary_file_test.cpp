@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -143,14 +148,38 @@ TEST(CBinaryFile, FailedOpenLeavesItClosedAndCloseIsHarmless)
 }
 
 #ifndef _WIN32
-// Buffered bytes that cannot reach the device must not pass for written.
+// Buffered bytes that cannot reach the device must not pass for written: a
+// file size limit of one byte refuses the rest of the buffer at the close.
 TEST(CBinaryFile, CloseReportsDataThatCouldNotBeWritten)
 {
-    CBinaryFile full("/dev/full", "wb");
-    ASSERT_TRUE(full.IsOpen());
-    EXPECT_EQ(full.Write("abc", 3), 3u);
-    EXPECT_FALSE(full.Close());
+    const TempDir dir;
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit oneByte = before;
+    oneByte.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &oneByte), 0);
+
+    CBinaryFile full(dir.path() / "full.bin", "wb");
+    const bool opened = full.IsOpen();
+    const std::size_t written = full.Write("abc", 3);
+    const bool closed = full.Close();
+
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(written, 3u);
+    EXPECT_FALSE(closed);
     EXPECT_FALSE(full.IsOpen());
+}
+
+// A device under a file's name is no file to read or write.
+TEST(CBinaryFile, ADeviceIsNoFile)
+{
+    for (const char* mode : {"rb", "r+b", "wb"}) {
+        CBinaryFile device("/dev/null", mode, platform::Links::Follow);
+        EXPECT_FALSE(device.IsOpen()) << mode;
+    }
 }
 #endif
 
@@ -218,24 +247,22 @@ struct StatusCase {
     const char* what;
     std::filesystem::path path;
     bool exists;
-    bool file;
 };
 
-TEST(FileTests, TellFilesFromFoldersAndMissingPaths)
+TEST(FileTests, TellExistingPathsFromMissingOnes)
 {
     TempDir dir;
     const auto file = dir.WriteFile("sub/data.bin", "1");
     const std::vector<StatusCase> cases = {
-        {"file", file, true, true},
-        {"folder", dir.path() / "sub", true, false},
-        {"missing", dir.path() / "none.bin", false, false},
-        {"below a file", file / "inner", false, false},
-        {"missing parent", dir.path() / "none" / "x", false, false},
-        {"empty", std::filesystem::path(), false, false},
+        {"file", file, true},
+        {"folder", dir.path() / "sub", true},
+        {"missing", dir.path() / "none.bin", false},
+        {"below a file", file / "inner", false},
+        {"missing parent", dir.path() / "none" / "x", false},
+        {"empty", std::filesystem::path(), false},
     };
     for (const StatusCase& c : cases) {
         EXPECT_EQ(PathExists(c.path), c.exists) << c.what;
-        EXPECT_EQ(IsExistingFile(c.path), c.file) << c.what;
     }
 }
 

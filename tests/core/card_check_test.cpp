@@ -81,13 +81,14 @@ std::string LongName()
 
 // The picture MGR file names a data file that is gone, misses a file that is
 // there, holds a name over the 36-byte limit and a slot whose number bytes
-// repeat slot 0's.
+// repeat slot 0's; a folder lies under the copy's staging name.
 void DamagePictures(const fs::path& card)
 {
     fs::remove(card / kPictures / "PIC0001.png");
     WriteBytes(card / kPictures / "Night0007.PNG", "picture");
     PatchFile(card / kPictures / "PICMGR00.MGR", SlotAt(0) + 23, std::string(1, '\x28') + LongName());
     PatchFile(card / kPictures / "PICMGR00.MGR", SlotAt(2), BigEndian(0));
+    fs::create_directory(card / kPictures / "QFCOPY.$$$");
 }
 
 // The sound MGR file has a foreign header, number bytes past 9999, a file
@@ -208,6 +209,8 @@ std::vector<Found> DamageFindings()
         {pictures, CardFault::OrphanFile, 7},
         {pictures, CardFault::NameTooLong, 0},
         {pictures, CardFault::DuplicateNumber, 2},
+        // A folder under the copy's staging name would stop every copy into the folder.
+        {pictures, CardFault::StagingLeftover, -1},
         {sounds, CardFault::MgrHeaderDiffers, -1},
         {sounds, CardFault::NumberOutOfRange, 1},
         {sounds, CardFault::MgrChainBroken, -1},
@@ -328,6 +331,7 @@ TEST_F(CardCheckTest, ARepairLeavesACleanCardThatKeepsEveryReadableItem)
               (std::map<int, std::string>{{0, Cp932("京都 Kyoto 2024")}, {1, "UF0001"}}));
     EXPECT_FALSE(fs::exists(card / kSounds / "qftmp.$$$"));
     EXPECT_FALSE(fs::exists(card / kUserFolder0 / "QFCOPY.$$$"));
+    EXPECT_FALSE(fs::exists(card / kPictures / "QFCOPY.$$$"));
 
     // The damaged files as they were, among the copies made before replacing them.
     std::multiset<std::string> copies;

@@ -112,10 +112,11 @@ TEST(DataFileIndex, FindsWhatTheWildcardMatchesInAFolderOfTrickyNames)
     ExpectSameAsTheFolderLookup(folder, 1);
 }
 
-// Links are followed as the lookup's path calls follow them: one to a folder
-// is no data file, one to nothing is a data file without times; a folder
-// named as the default data file has the times of that folder.
-TEST(DataFileIndex, FollowsLinksAndKeepsTimesAsThePathCallsDo)
+// A link is an entry of its own, as the lookup sees it: one to a folder or
+// to nothing is a data file's name like any, with the link's own times,
+// never its target's; a folder named as the default data file has the times
+// of that folder.
+TEST(DataFileIndex, TakesLinksAsEntriesWithTheirOwnTimes)
 {
     const TempDir card;
     const fs::path pic = card.path() / "PIC";
@@ -130,13 +131,16 @@ TEST(DataFileIndex, FollowsLinksAndKeepsTimesAsThePathCallsDo)
         GTEST_SKIP() << "no symbolic links here: " << error.message();
     }
     fs::last_write_time(pic / "P0023.jpg", fs::file_time_type::clock::now() - std::chrono::hours(24 * 400));
+    fs::last_write_time(pic / "P0020.jpg", fs::file_time_type::clock::now() - std::chrono::hours(24 * 800));
     const CFolderDef folder(Model(kPictureFolder), kSection, card.path(), -1);
     const DataFileIndex index(folder);
 
     EXPECT_EQ(index.Find(21), pic / "L0021.jpg");
-    EXPECT_EQ(index.Find(22), pic / "P0022.jpg");
+    EXPECT_EQ(index.Find(22), pic / "L0022.jpg");
     EXPECT_EQ(index.Find(24), pic / "L0024.jpg");
-    EXPECT_FALSE(index.TimesOf(24).has_value());
+    ASSERT_TRUE(index.TimesOf(24).has_value());
+    ASSERT_TRUE(index.TimesOf(21).has_value());
+    EXPECT_NE(index.TimesOf(21)->lastWrite, index.TimesOf(20)->lastWrite);
     ASSERT_TRUE(index.TimesOf(23).has_value());
     EXPECT_NE(index.TimesOf(23)->lastWrite, index.TimesOf(20)->lastWrite);
     ExpectSameAsTheFolderLookup(folder, 1);

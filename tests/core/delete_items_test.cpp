@@ -203,6 +203,29 @@ TEST_F(DeleteItemsTest, AUserFolderGoesWholeButNeverWhatALinkInItPointsTo)
     EXPECT_EQ(state.tree.selected, UserFolderList());
 }
 
+// A user folder that is itself a link, to another card folder here, goes
+// as the link; the folder it points to keeps everything.
+TEST_F(DeleteItemsTest, AUserFolderThatIsALinkGoesAsTheLinkAlone)
+{
+    if (!HoldsLinks(card.root())) {
+        GTEST_SKIP() << "no symbolic links here";
+    }
+    ShowUserFolderList();
+    const fs::path tripFolder = card.Folder(UserFolders(), 0).GetFolderPath();
+    const fs::path workFolder = card.Folder(UserFolders(), 1).GetFolderPath();
+    const fs::path kept = workFolder / "kept.txt";
+    std::ofstream(kept) << "work";
+    fs::remove_all(tripFolder);
+    fs::create_directory_symlink(workFolder, tripFolder);
+
+    const Outcome outcome = DeleteItems(state, ui, {0});
+
+    EXPECT_FALSE(fs::exists(fs::symlink_status(tripFolder)));
+    EXPECT_EQ(ReadFileBytes(kept), "work");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Work"}));
+    EXPECT_FALSE(outcome.Failed());
+}
+
 TEST_F(DeleteItemsTest, ATreeSelectionOfADeletedUserFolderMovesToTheUserFolderList)
 {
     ShowUserFolderList();

@@ -313,7 +313,10 @@ TEST(FolderDef, FolderValueThatLeavesTheCardGivesNoPaths)
 
 #ifndef _WIN32
 // Only a card folder given on the command line can hold links; FAT has none.
-TEST(FolderDef, AFolderBehindASymbolicLinkMustStayOnTheCard)
+// A folder behind a link is refused: one leading off the card as leaving it,
+// one that stays on the card as a link, since the folder's commands would
+// act on another folder's files.
+TEST(FolderDef, AFolderBehindASymbolicLinkIsRefused)
 {
     TempDir dir;
     if (!HoldsLinks(dir.path())) {
@@ -330,16 +333,18 @@ TEST(FolderDef, AFolderBehindASymbolicLinkMustStayOnTheCard)
 
     struct Case {
         std::string folder;
-        bool usable;
+        std::optional<SystemText> refusal;
     };
-    for (const Case& c : {Case{"AWAY", false}, Case{"AWAY\\NEW", false}, Case{"ALIAS", true}, Case{"ROOT", true}}) {
+    for (const Case& c : {Case{"AWAY", SystemText::PathOutsideCard}, Case{"AWAY\\NEW", SystemText::PathOutsideCard},
+                          Case{"ALIAS", SystemText::FolderThroughLink}, Case{"ROOT", SystemText::FolderThroughLink},
+                          Case{"REAL", std::nullopt}}) {
         LogCapture log;
         KeyValues keys = names;
         keys.emplace_back("FOLDER", c.folder);
         const CFolderDef folder(Model(keys), kSection, card, -1);
-        EXPECT_EQ(folder.GetMgrFilePath(0).empty(), !c.usable) << c.folder;
-        EXPECT_EQ(log.Texts(), c.usable ? std::vector<std::string>{} : LogLine(SystemText::PathOutsideCard))
-            << c.folder;
+        EXPECT_EQ(folder.GetMgrFilePath(0).empty(), c.refusal.has_value()) << c.folder;
+        EXPECT_EQ(folder.GetFolderPath().empty(), c.refusal.has_value()) << c.folder;
+        EXPECT_EQ(log.Texts(), c.refusal ? LogLine(*c.refusal) : std::vector<std::string>{}) << c.folder;
     }
 
     // A user folder that is the card root in disguise would be removed with the whole card.

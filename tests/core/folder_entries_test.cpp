@@ -34,7 +34,8 @@ bool SameTimes(const std::optional<platform::FileTimes>& a, const std::optional<
 }
 
 // Files, a folder, and symbolic links to each and to nothing: the listing
-// tells them apart as the path-based calls do, entry by entry.
+// tells them apart as the path-based calls do, entry by entry, and a link is
+// no folder, whatever it points to.
 TEST(ForEachFolderEntry, AgreesWithTheStandardListingAndThePathCalls)
 {
     const TempDir dir;
@@ -57,7 +58,7 @@ TEST(ForEachFolderEntry, AgreesWithTheStandardListingAndThePathCalls)
         EXPECT_EQ(seen[i].name, expectedOrder[i]);
         const fs::path path = dir.path() / seen[i].name;
         std::error_code error;
-        EXPECT_EQ(seen[i].isFolder, fs::is_directory(path, error));
+        EXPECT_EQ(seen[i].isFolder, fs::is_directory(fs::symlink_status(path, error)));
         EXPECT_TRUE(SameTimes(seen[i].times, platform::GetFileTimes(path)));
     }
     if (!linkError) {

@@ -9,6 +9,7 @@
 #include "ops/app_state.h"
 #include "ops/folder_tree.h"
 #include "ops/open_items.h"
+#include "platform/platform.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -185,4 +190,41 @@ TEST_F(OpenItemsTest, OutsideTheUserFolderListNoFolderIsMade)
     EXPECT_TRUE(outcome.messages.empty());
     EXPECT_TRUE(ui.askedNames.empty());
     EXPECT_EQ(state.items.Size(), 3u);
+}
+
+// An item the desktop has no program for, one without a data file and one
+// whose data file is a FIFO are each named in one message and logged; the
+// FIFO is never handed to the desktop, whose program would wait on it.
+TEST_F(OpenItemsTest, AnItemThatCannotBeOpenedIsNamedWithTheReason)
+{
+    const CFolderDef b = card.Folder("B");
+    const fs::path zero = card.WriteDataFile(b, 0);
+    LogCapture log;
+    OpenFolder(state, ui, "B");
+    state.items.SetAllChecked(true);
+    ui.desktopOpensFiles = false;
+#ifndef _WIN32
+    const fs::path two = zero.parent_path() / "B0002.JPG";
+    ASSERT_EQ(::mkfifo(two.c_str(), 0600), 0);
+#endif
+
+    const Outcome outcome = OpenItems(state, ui, state.items.CheckedNumbers());
+
+    EXPECT_EQ(ui.openedFiles, std::vector<fs::path>{zero});
+    std::vector<std::string> lines = {"zero : " + Text(SystemText::NoProgramToOpen),
+                                      "one : " + SystemErrorReason(platform::NotFoundErrorCode())};
+#ifndef _WIN32
+    lines.push_back("two : " + Text(SystemText::RefusedFifo));
+#else
+    lines.push_back("two : " + SystemErrorReason(platform::NotFoundErrorCode()));
+#endif
+    std::string message = Text(SystemText::OpenFailuresHeader);
+    std::vector<std::string> logged;
+    for (const std::string& line : lines) {
+        message += "\n" + line;
+        logged.push_back(CleanLogText(Text(SystemText::OpenFailedLog) + line));
+    }
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{message});
+    EXPECT_EQ(log.Texts(), logged);
+    EXPECT_TRUE(outcome.Failed());
 }

@@ -15,9 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -151,4 +156,58 @@ TEST_F(SaveToPcTest, ACancelledChooserCopiesNothing)
     EXPECT_TRUE(ui.progressTitles.empty());
     EXPECT_TRUE(outcome.items.empty());
     EXPECT_TRUE(outcome.messages.empty());
+}
+
+// An item whose data file is a symbolic link (to a file off the card), a
+// folder or a FIFO is named with what it is, typed in the outcome, without
+// the link being followed or the FIFO waited on; the other items arrive.
+TEST_F(SaveToPcTest, AnEntryThatIsNoFileIsNamedByWhatItIs)
+{
+    const fs::path item = b.GetFolderPath() / "ABC0011.JPG";
+    const struct {
+        platform::EntryKind kind;
+        SystemText reason;
+    } cases[] = {
+        {platform::EntryKind::Folder, SystemText::RefusedFolder},
+        {platform::EntryKind::Link, SystemText::RefusedLink},
+        {platform::EntryKind::Fifo, SystemText::RefusedFifo},
+    };
+    const TempDir elsewhere;
+    const fs::path outside = elsewhere.WriteFile("outside.JPG", "not on the card");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Text(c.reason));
+        fs::remove_all(pc.path());
+        fs::create_directory(pc.path());
+        Open({"kept", "odd"});
+        fs::remove(item);
+        std::error_code error;
+        if (c.kind == platform::EntryKind::Link) {
+            fs::create_symlink(outside, item, error);
+        } else if (c.kind == platform::EntryKind::Folder) {
+            fs::create_directory(item, error);
+        } else {
+#ifdef _WIN32
+            std::printf("skipped the FIFO: Windows has none\n");
+            continue;
+#else
+            ASSERT_EQ(::mkfifo(item.c_str(), 0600), 0);
+#endif
+        }
+        if (error) {
+            std::printf("skipped the link: no symbolic links here: %s\n", error.message().c_str());
+            continue;
+        }
+        state.items.SetAllChecked(true);
+
+        const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
+
+        EXPECT_EQ(Saved(), (std::vector<fs::path>{"kept.JPG"}));
+        const std::string line = "odd : " + Text(c.reason);
+        EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::SaveFailuresHeader) + "\n" + line}));
+        ASSERT_EQ(outcome.items.size(), 2u);
+        EXPECT_EQ(outcome.items[1].status, ItemStatus::Failed);
+        EXPECT_EQ(outcome.items[1].refusedAs, c.kind);
+        EXPECT_EQ(outcome.items[0].refusedAs, platform::EntryKind::File);
+        EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::SaveFailedLog) + line));
+    }
 }

@@ -1,3 +1,4 @@
+#include "config/folder_def.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "fake_interaction.h"
@@ -9,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -78,4 +84,40 @@ TEST(Startup, TheFirstFolderIsReadOnlyWhenTheStartupFolderIsShown)
     EXPECT_EQ(state.items.Numbers(), (std::vector<int>{0, 1}));
     EXPECT_EQ(state.items.Find(1)->name, "second");
     EXPECT_TRUE(state.freeBytes);
+}
+
+// A FIFO under the name of Setting.ini, of a model definition or of the first
+// folder's MGR file holds nothing up: each is no file and is left alone,
+// the first MGR file's failure logged. Were one waited on, the test would
+// not end (its CTest time limit ends it then).
+TEST(Startup, FifosUnderTheNamesOfItsFilesHoldNothingUp)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs in its file systems";
+#else
+    const TempDir program;
+    program.WriteFile("ini/FIXTURE.ini", FixtureCard::ModelText());
+    const FixtureCard card;
+    const CFolderDef a = card.Folder("A");
+    fs::create_directories(a.GetFolderPath());
+    const fs::path mgr = a.GetMgrFilePath(0);
+    for (const fs::path& fifo : {program.path() / "Setting.ini", program.path() / "ini" / "OTHER.ini", mgr}) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;
+    }
+    LogCapture log;
+    FakeInteraction ui;
+    AppState state;
+    InitProgramEnvironment(state, program.path());
+    state.cardFolders = {card.root()};
+
+    ASSERT_TRUE(RunStartupSequence(state, ui));
+    ShowStartupFolder(state);
+
+    EXPECT_EQ(state.model, "FIXTURE");
+    EXPECT_EQ(state.tree.selected, (FolderRef{"A", std::nullopt}));
+    EXPECT_TRUE(state.items.Empty());
+    const std::vector<std::string> texts = log.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), Text(SystemText::MgrOpenFailed) + NativePathToCp932Lossy(mgr)),
+              texts.end());
+#endif
 }

@@ -20,6 +20,7 @@
 #include "ops/item_list_sync.h"
 #include "ops/item_texts.h"
 #include "ops/transfer.h"
+#include "unprivileged_run.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,12 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <cerrno>
+
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -235,6 +242,59 @@ TEST_F(TransferTest, AFileThatDoesNotArriveGetsNoItemAndIsNamedOnceAtTheEnd)
         EXPECT_EQ(named.find(NativePathToCp932Lossy(arrived)), std::string::npos) << arrived;
     }
     EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::TransferFailedLog) + named));
+}
+
+// A source that cannot be read (a FIFO, a file without read permission, a
+// folder that cannot be listed) is named with its reason and logged, and the
+// FIFO is never waited on; a card
+// folder that takes no file is named itself in the reason, so the user looks
+// at the card, not at the file on the PC.
+TEST_F(TransferTest, ASourceThatCannotBeReadAndACardFolderThatTakesNoFileAreNamed)
+{
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no FIFOs, and Wine keeps no read permission";
+#else
+    RUN_UNPRIVILEGED_OR_SKIP();
+    const fs::path pipe = pc.path() / "pipe.jpg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const fs::path secret = pc.WriteFile("secret.jpg", "secret");
+    fs::permissions(secret, fs::perms::none);
+    const fs::path good = pc.WriteFile("good.jpg", "good");
+    const fs::path closed = pc.WriteFile("closed/inside.jpg", "inside").parent_path();
+    fs::permissions(closed, fs::perms::none);
+
+    Drop({closed, pipe, secret, good});
+
+    fs::permissions(closed, fs::perms::owner_all);
+    // The unreadable file had the first free number planned for it.
+    EXPECT_EQ(state.items.Numbers(), std::vector<int>{1});
+    const std::vector<std::string> lines = {NativePathToCp932Lossy(closed) + " : " + SystemErrorReason(EACCES),
+                                            NativePathToCp932Lossy(pipe) + " : " + Text(SystemText::RefusedFifo),
+                                            NativePathToCp932Lossy(secret) + " : " + SystemErrorReason(EACCES)};
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n" + lines[0] +
+                                                         "\n" + lines[1] + "\n" + lines[2]});
+    EXPECT_TRUE(Subjects(ItemStatus::Skipped).empty());
+    const std::vector<std::string> texts = log.Texts();
+    for (const std::string& line : lines) {
+        const std::string logged = CleanLogText(Text(SystemText::TransferFailedLog) + line);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), logged), texts.end()) << line;
+    }
+
+    if (!KeepsFolderWritePermission(pc.path())) {
+        return;
+    }
+    const fs::path cardFolder = folderB().GetFolderPath();
+    fs::permissions(cardFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path late = pc.WriteFile("late.jpg", "late");
+
+    Drop({late});
+
+    fs::permissions(cardFolder, fs::perms::owner_all);
+    EXPECT_EQ(outcome.messages,
+              std::vector<std::string>{Text(SystemText::TransferFailuresHeader) + "\n" + NativePathToCp932Lossy(late) +
+                                       " : " + Text(SystemText::FolderNotWritable) +
+                                       NativePathToCp932Lossy(cardFolder) + " : " + SystemErrorReason(EACCES)});
+#endif
 }
 
 TEST_F(TransferTest, ACancelKeepsWhatArrivedAndTakesBackTheRest)

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/posix/regular_file.h"
 #include "platform/posix/statx_times.h"
 
 #include <fcntl.h>
@@ -10,7 +11,7 @@ namespace platform {
 std::optional<FileTimes> GetFileTimes(const std::filesystem::path& path)
 {
     struct statx status {};
-    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT, kTimesStatxMask, &status) != 0) {
+    if (::statx(AT_FDCWD, path.c_str(), AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, kTimesStatxMask, &status) != 0) {
         return std::nullopt;
     }
     return TimesOfStatx(status);
@@ -23,7 +24,7 @@ namespace platform {
 const bool kCreationTimeSettable = false;
 
 FileTimesSetter::FileTimesSetter(const std::filesystem::path& path)
-    : m_handle(::open(path.c_str(), O_WRONLY | O_CLOEXEC))
+    : m_handle(OpenRegularFile(path, O_WRONLY, Links::Refuse))
 {
 }
 

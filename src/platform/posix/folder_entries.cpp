@@ -12,11 +12,11 @@ public:
 
     NativeName Name() const override { return m_entry.d_name; }
 
-    // The listing's type answers for most entries; a symbolic link, or a file
-    // system that leaves the type out, needs the entry itself.
+    // The listing's type answers for most entries; a file system that leaves
+    // the type out needs the entry itself.
     bool IsFolder() const override
     {
-        if (m_entry.d_type != DT_LNK && m_entry.d_type != DT_UNKNOWN) {
+        if (m_entry.d_type != DT_UNKNOWN) {
             return m_entry.d_type == DT_DIR;
         }
         const struct statx* status = Status();
@@ -30,12 +30,12 @@ public:
     }
 
 private:
-    // Follows a symbolic link, as a path lookup does; asked at most once.
+    // Of the entry itself, a symbolic link too; asked at most once.
     const struct statx* Status() const
     {
         if (!m_asked) {
             m_asked = true;
-            m_found = ::statx(m_folder, m_entry.d_name, AT_STATX_SYNC_AS_STAT, STATX_TYPE | kTimesStatxMask,
+            m_found = ::statx(m_folder, m_entry.d_name, AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, STATX_TYPE | kTimesStatxMask,
                               &m_status) == 0;
         }
         return m_found ? &m_status : nullptr;

@@ -1,4 +1,5 @@
 #include "platform/platform.h"
+#include "platform/posix/regular_file.h"
 
 #include <cerrno>
 
@@ -7,8 +8,8 @@
 
 namespace platform {
 
-InputFile::InputFile(const std::filesystem::path& path)
-    : m_handle(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+InputFile::InputFile(const std::filesystem::path& path, Links links)
+    : m_handle(OpenRegularFile(path, O_RDONLY, links))
 {
     if (m_handle >= 0) {
         // Only a hint for a larger read-ahead; the file reads the same without it.

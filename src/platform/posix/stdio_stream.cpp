@@ -1,23 +1,9 @@
 #include "platform/platform.h"
 
 #include <fcntl.h>
-#include <string>
 #include <unistd.h>
 
 namespace platform {
-
-std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
-{
-    // 'S' is the Windows C library's hint for sequential access; glibc has no
-    // such flag, so it is left out rather than passed along.
-    std::string posixMode;
-    for (const char* c = mode; *c != '\0'; ++c) {
-        if (*c != 'S') {
-            posixMode += *c;
-        }
-    }
-    return std::fopen(path.c_str(), posixMode.c_str());
-}
 
 std::FILE* CreateNewStream(const std::filesystem::path& path)
 {

@@ -2,7 +2,7 @@
 
 #include "platform/win32/file_time_conversion.h"
 #include "platform/win32/long_path.h"
-#include "platform/win32/windows_api.h"
+#include "platform/win32/regular_file.h"
 
 #include <cstdint>
 
@@ -20,9 +20,9 @@ FILETIME FileTimeOf(std::time_t time)
 const bool kCreationTimeSettable = true;
 
 FileTimesSetter::FileTimesSetter(const std::filesystem::path& path)
-    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE,
-                                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
+    : m_handle(reinterpret_cast<std::intptr_t>(OpenRegularFileHandle(path, GENERIC_WRITE,
+                                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, Links::Refuse)))
 {
 }
 

@@ -4,26 +4,20 @@
 #include "platform/win32/long_path.h"
 #include "platform/win32/windows_api.h"
 
-#include <system_error>
-
 namespace platform {
 namespace {
 
 class ListedEntry final : public FolderEntry {
 public:
-    ListedEntry(const std::filesystem::path& folder, const WIN32_FIND_DATAW& data) : m_folder(folder), m_data(data) {}
+    explicit ListedEntry(const WIN32_FIND_DATAW& data) : m_data(data) {}
 
     NativeName Name() const override { return m_data.cFileName; }
 
-    // The listing describes a symbolic link or junction itself; only the
-    // target tells whether it leads to a folder.
+    // The listing describes a symbolic link or junction itself, which is no folder.
     bool IsFolder() const override
     {
-        if ((m_data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-            return (m_data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-        }
-        std::error_code error;
-        return std::filesystem::is_directory(m_folder / m_data.cFileName, error);
+        return (m_data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            == FILE_ATTRIBUTE_DIRECTORY;
     }
 
     // GetFileAttributesExW, like the listing, describes a link itself.
@@ -33,7 +27,6 @@ public:
     }
 
 private:
-    const std::filesystem::path& m_folder;
     const WIN32_FIND_DATAW& m_data;
 };
 
@@ -58,7 +51,7 @@ void ForEachFolderEntry(const std::filesystem::path& folder, const std::function
         return;
     }
     do {
-        if (!IsDotOrDotDot(data.cFileName) && !visit(ListedEntry(folder, data))) {
+        if (!IsDotOrDotDot(data.cFileName) && !visit(ListedEntry(data))) {
             break;
         }
     } while (::FindNextFileW(listing, &data));

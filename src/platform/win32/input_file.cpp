@@ -1,7 +1,6 @@
 #include "platform/platform.h"
 
-#include "platform/win32/long_path.h"
-#include "platform/win32/windows_api.h"
+#include "platform/win32/regular_file.h"
 
 #include <algorithm>
 
@@ -16,10 +15,9 @@ HANDLE AsHandle(std::intptr_t handle)
 } // namespace
 
 // Others may keep reading the file meanwhile, as Explorer's copy allows.
-InputFile::InputFile(const std::filesystem::path& path)
-    : m_handle(reinterpret_cast<std::intptr_t>(::CreateFileW(SystemPath(path).c_str(), GENERIC_READ,
-                                                             FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                                             FILE_FLAG_SEQUENTIAL_SCAN, nullptr)))
+InputFile::InputFile(const std::filesystem::path& path, Links links)
+    : m_handle(reinterpret_cast<std::intptr_t>(
+          OpenRegularFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, links)))
 {
 }
 

@@ -5,17 +5,9 @@
 #include <fcntl.h>
 #include <io.h>
 #include <stdio.h>
-#include <string>
 #include <sys/stat.h>
 
 namespace platform {
-
-std::FILE* OpenStream(const std::filesystem::path& path, const char* mode)
-{
-    const std::string narrow(mode);
-    const std::wstring wideMode(narrow.begin(), narrow.end());
-    return _wfopen(SystemPath(path).c_str(), wideMode.c_str());
-}
 
 // _O_EXCL fails on any existing name, a symbolic link included.
 std::FILE* CreateNewStream(const std::filesystem::path& path)
