@@ -4,6 +4,7 @@
 #include "core/cp932.h"
 #include "core/entry_refusal.h"
 #include "core/system_texts.h"
+#include "platform/platform.h"
 
 #include <boost/format.hpp>
 
@@ -27,6 +28,16 @@ void FailureSummary::Refuse(const std::string& name, platform::EntryKind found)
 {
     Add(name, RefusalReason(found));
     m_results.back().refusedAs = found;
+}
+
+bool FailureSummary::IsFileToActOn(const std::string& name, platform::EntryKind found)
+{
+    if (found == platform::EntryKind::Missing) {
+        Add(name, SystemErrorReason(platform::NotFoundErrorCode()));
+    } else if (found != platform::EntryKind::File) {
+        Refuse(name, found);
+    }
+    return found == platform::EntryKind::File;
 }
 
 void FailureSummary::AddLoggedElsewhere(const std::string& name, const std::string& reason)

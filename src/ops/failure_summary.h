@@ -25,6 +25,10 @@ public:
     // Notes, and logs as Add does, an item whose file is no regular file, by
     // what stands there instead.
     void Refuse(const std::string& name, platform::EntryKind found);
+    // True when a regular file stands at the item's place, the one thing a
+    // command acts on; otherwise notes the item, a missing file by the
+    // system's reason for it, anything else as Refuse does.
+    bool IsFileToActOn(const std::string& name, platform::EntryKind found);
     // Notes a failure whose log line was written in a form of its own.
     void AddLoggedElsewhere(const std::string& name, const std::string& reason);
     // Notes, without a log line, a file the user chose to leave out (a cancelled copy).

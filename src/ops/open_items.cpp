@@ -54,11 +54,10 @@ Outcome OpenItems(AppState& state, Interaction& ui, const std::vector<int>& numb
         }
         // The desktop's program would follow a link or wait on a FIFO.
         const auto [file, kind] = dataFiles.EntryFor(number);
-        if (kind == platform::EntryKind::Missing) {
-            left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
-        } else if (kind != platform::EntryKind::File) {
-            left.Refuse(item->name, kind);
-        } else if (!ui.OpenWithAssociatedProgram(file)) {
+        if (!left.IsFileToActOn(item->name, kind)) {
+            continue;
+        }
+        if (!ui.OpenWithAssociatedProgram(file)) {
             left.Add(item->name, Text(SystemText::NoProgramToOpen));
         } else {
             outcome.Done(item->name);

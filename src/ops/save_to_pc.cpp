@@ -12,7 +12,6 @@
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/pc_file_name.h"
-#include "platform/platform.h"
 
 #include <set>
 
@@ -59,12 +58,7 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
             continue;
         }
         const auto [source, kind] = cardFiles.EntryFor(number);
-        if (kind == platform::EntryKind::Missing) {
-            left.Add(item->name, SystemErrorReason(platform::NotFoundErrorCode()));
-            continue;
-        }
-        if (kind != platform::EntryKind::File) {
-            left.Refuse(item->name, kind);
+        if (!left.IsFileToActOn(item->name, kind)) {
             continue;
         }
         requests.push_back({source, *target / PcName(item->name, source, taken)});
