@@ -85,8 +85,7 @@ constexpr std::array kUtf8Texts = {
                      "名前が失われないよう、カードチェック(quillfern-cli check --repair)で修復するまで"
                      "このフォルダは変更しません。フォルダ: "),
     std::string_view("MGRファイル名がデータファイル名と重なるため、このフォルダは使えません "),
-    std::string_view("機種定義ファイルのこのフォルダの設定ではMGRファイルに登録できないため、何も転送しませんでした。"
-                     "フォルダ: "),
+    std::string_view("このフォルダは使えないため、何も転送しませんでした(理由はログに記録しました)。フォルダ: "),
     std::string_view("MGRファイルに登録できなかったため、カードから取り除きました"),
     std::string_view("MGRファイルに登録できず、カードから取り除くこともできませんでした: "),
     std::string_view("このminiSDカードには別のQuillfernが書き込んでいるため、このQuillfernからは書き込みません。"

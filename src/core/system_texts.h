@@ -72,7 +72,7 @@ enum class SystemText {
     DeleteCancelled,       // reason: the user cancelled a folder's removal
     DamagedFolderNotWritten, // message: the folder's MGR files did not load whole; shown as read, written only once repaired (ends with a blank, before the folder)
     MgrNamesOverlapDataNames, // log: a folder whose MGR files could overwrite or pass for data files; it is not used (ends with a blank)
-    FolderTakesNoFiles,    // message: the folder's definition gives its MGR files no usable names, so nothing was transferred (ends with a blank, before the folder)
+    FolderTakesNoFiles,    // message: the folder is not used (its MGR files have no usable names, or it is reached through a link; the log says which), so nothing was transferred (ends with a blank, before the folder)
     TransferTakenBack,     // reason: the file's entry could not be written, so the file was removed from the card again
     TransferNotTakenBack,  // reason: the file's entry could not be written, nor the file removed (ends with a blank, before the system's reason)
     CardInUse,             // log and message: another copy of the program writes to this card; this one writes nothing there (ends with a blank, before the card)

@@ -24,7 +24,7 @@
 
 namespace {
 
-// Whether the folder's definition names its MGR files, so that what a copy brings can be registered.
+// Whether the folder is in use and its definition names its MGR files, so that what a copy brings can be registered.
 bool TakesFiles(const CFolderDef& folder)
 {
     return !folder.GetFolderPath().empty() && !folder.GetMgrFilePath(0).empty();

@@ -718,7 +718,7 @@ TEST_F(CliTest, HostileCardCases)
     const struct {
         std::string entry; // made below PRIVATE/QF_S100, in place of what is there
         Kind kind;
-        std::vector<std::string> arguments; // "OUT" stands for an empty folder outside the card
+        std::vector<std::string> arguments; // "OUT" stands for an empty folder outside the card, "PC" for a file there
         int status;
         std::string out; // a part of the output; for JSON, the file of the first finding; empty: none
         std::string error; // a line of the error output; empty: none
@@ -744,6 +744,8 @@ TEST_F(CliTest, HostileCardCases)
         {"PICTURE/PIC0001.png", Kind::LinkOutside, {"rm", "画像", "1"}, 0, "", "", {}, "PICTURE/PIC0001.png"},
         {"USER/UF001", Kind::LinkToPictures, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1"}, 0, "", throughLink},
         {"USER/UF001", Kind::LinkToPictures, {"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1"}, 0, "", throughLink, {}, "USER/UF001"},
+        {"USER/UF001", Kind::LinkToPictures, {"add", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", "PC"}, 1, "",
+         "quillfern-cli: このフォルダは使えないため、何も転送しませんでした(理由はログに記録しました)。フォルダ: ﾕｰｻﾞｰﾌｫﾙﾀﾞ"},
         {"PICTURE/PICMGR00.MGR", Kind::Fifo, {"ls", "画像"}, 0, "", damaged + "PICTURE/PICMGR00.MGR"},
         {"USER/USRMGR00.MGR", Kind::Fifo, {"folders"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ\n", damaged + "USER/USRMGR00.MGR"},
         {"USER/UFL0001.dat", Kind::Fifo, {"ls", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ"}, 0, "1\t仕事\t", ""},
@@ -773,6 +775,7 @@ TEST_F(CliTest, HostileCardCases)
         }
         std::vector<std::string> arguments = c.arguments;
         std::replace(arguments.begin(), arguments.end(), std::string("OUT"), Utf8(target));
+        std::replace(arguments.begin(), arguments.end(), std::string("PC"), Utf8(outside));
         auto expectedCard = FilesBelow(card);
         std::erase_if(expectedCard, [&](const auto& file) {
             return !c.gone.empty() && fs::path(file.first) == fs::path("PRIVATE/QF_S100") / c.gone;
