@@ -330,8 +330,9 @@ void CMainDlg::dropEvent(QDropEvent* event)
 
 void CMainDlg::SaveAndExitIfIdle()
 {
-    // A running command owns the card and the items; leaving now could cut it short.
-    if (m_runner->IsBusy()) {
+    // A running command owns the card and the items; leaving now could cut it short. What
+    // runs beside the controls (a move, a tick) is done before the save, which queues behind it.
+    if (!m_controlsEnabled) {
         return;
     }
     // The items go to the card on the worker, as every card write does; the window waits

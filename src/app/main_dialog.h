@@ -122,6 +122,10 @@ private:
     QLineEdit* m_replaceEdit = nullptr;
     // What the window shows now but the items, which the list's model holds; GUI thread.
     ShownState m_shown;
+    // Whether the user has the controls, or a command holds them. Kept on the
+    // GUI thread, where the controls come back, so that leaving the moment
+    // they do is never taken for leaving while the command still ran.
+    bool m_controlsEnabled = true;
     // Before the runner: the refreshes it still runs as the window closes use it.
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;

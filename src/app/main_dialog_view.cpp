@@ -25,6 +25,7 @@
 void CMainDlg::EnableControls(bool enable)
 {
     RunOnGuiThread(this, [this, enable] {
+        m_controlsEnabled = enable;
         m_modelList->setEnabled(enable);
         m_cardList->setEnabled(enable);
         for (QPushButton* button : m_buttons) {
