@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "fake_interaction.h"
+#include "file_system.h"
 #include "fixture_card.h"
 #include "fixture_state.h"
 #include "log_capture.h"
@@ -203,9 +204,12 @@ TEST_F(OpenItemsTest, AnItemThatCannotBeOpenedIsNamedWithTheReason)
     OpenFolder(state, ui, "B");
     state.items.SetAllChecked(true);
     ui.desktopOpensFiles = false;
+    // FAT and Windows hold no FIFO: there item 2 simply has no data file.
+    const bool fifo = HoldsFifos(zero.parent_path());
 #ifndef _WIN32
-    const fs::path two = zero.parent_path() / "B0002.JPG";
-    ASSERT_EQ(::mkfifo(two.c_str(), 0600), 0);
+    if (fifo) {
+        ASSERT_EQ(::mkfifo((zero.parent_path() / "B0002.JPG").c_str(), 0600), 0);
+    }
 #endif
 
     const Outcome outcome = OpenItems(state, ui, state.items.CheckedNumbers());
@@ -213,11 +217,7 @@ TEST_F(OpenItemsTest, AnItemThatCannotBeOpenedIsNamedWithTheReason)
     EXPECT_EQ(ui.openedFiles, std::vector<fs::path>{zero});
     std::vector<std::string> lines = {"zero : " + Text(SystemText::NoProgramToOpen),
                                       "one : " + SystemErrorReason(platform::NotFoundErrorCode())};
-#ifndef _WIN32
-    lines.push_back("two : " + Text(SystemText::RefusedFifo));
-#else
-    lines.push_back("two : " + SystemErrorReason(platform::NotFoundErrorCode()));
-#endif
+    lines.push_back("two : " + (fifo ? Text(SystemText::RefusedFifo) : SystemErrorReason(platform::NotFoundErrorCode())));
     std::string message = Text(SystemText::OpenFailuresHeader);
     std::vector<std::string> logged;
     for (const std::string& line : lines) {

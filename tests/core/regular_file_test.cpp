@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,10 @@ TEST(RegularFileOpen, TakesRegularFilesOnlyAndNeverWaits)
 #else
     const fs::path device = "/dev/null";
     const fs::path fifo = dir.path() / "fifo.bin";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const bool fifos = HoldsFifos(dir.path());
+    if (fifos) {
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    }
 #endif
     const struct {
         fs::path path;
@@ -78,6 +82,12 @@ TEST(RegularFileOpen, TakesRegularFilesOnlyAndNeverWaits)
             std::printf("skipped %s: no symbolic links here: %s\n", what.c_str(), linkError.message().c_str());
             continue;
         }
+#ifndef _WIN32
+        if (c.path == fifo && !fifos) {
+            std::printf("skipped %s: no FIFOs on this file system\n", what.c_str());
+            continue;
+        }
+#endif
 #ifdef _WIN32
         // A device name has no entry on a disk whose attributes could say what it is.
         if (c.path != device) {

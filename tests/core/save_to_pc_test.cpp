@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "fake_interaction.h"
+#include "file_system.h"
 #include "fixture_card.h"
 #include "fixture_state.h"
 #include "log_capture.h"
@@ -190,6 +191,10 @@ TEST_F(SaveToPcTest, AnEntryThatIsNoFileIsNamedByWhatItIs)
             std::printf("skipped the FIFO: Windows has none\n");
             continue;
 #else
+            if (!HoldsFifos(item.parent_path())) {
+                std::printf("skipped the FIFO: no FIFOs on this file system\n");
+                continue;
+            }
             ASSERT_EQ(::mkfifo(item.c_str(), 0600), 0);
 #endif
         }

@@ -2,6 +2,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "fake_interaction.h"
+#include "file_system.h"
 #include "fixture_card.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
@@ -100,6 +101,9 @@ TEST(Startup, FifosUnderTheNamesOfItsFilesHoldNothingUp)
     const FixtureCard card;
     const CFolderDef a = card.Folder("A");
     fs::create_directories(a.GetFolderPath());
+    if (!HoldsFifos(program.path()) || !HoldsFifos(a.GetFolderPath())) {
+        GTEST_SKIP() << "no FIFOs on this file system (FAT)";
+    }
     const fs::path mgr = a.GetMgrFilePath(0);
     for (const fs::path& fifo : {program.path() / "Setting.ini", program.path() / "ini" / "OTHER.ini", mgr}) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << fifo;

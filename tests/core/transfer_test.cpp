@@ -254,6 +254,9 @@ TEST_F(TransferTest, ASourceThatCannotBeReadAndACardFolderThatTakesNoFileAreName
 #ifdef _WIN32
     GTEST_SKIP() << "Windows has no FIFOs, and Wine keeps no read permission";
 #else
+    if (!HoldsFifos(pc.path())) {
+        GTEST_SKIP() << "no FIFOs and no file modes on this file system (FAT)";
+    }
     RUN_UNPRIVILEGED_OR_SKIP();
     const fs::path pipe = pc.path() / "pipe.jpg";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

@@ -152,3 +152,17 @@ bool KeepsTrailingDots(const std::filesystem::path& folder)
     std::filesystem::remove(folder / "quillfern-dot-probe", ignored);
     return kept;
 }
+
+bool HoldsFifos(const std::filesystem::path& folder)
+{
+#ifdef _WIN32
+    (void)folder;
+    return false;
+#else
+    const std::filesystem::path probe = folder / "quillfern-fifo-probe";
+    const bool made = ::mkfifo(probe.c_str(), 0600) == 0;
+    std::error_code ignored;
+    std::filesystem::remove(probe, ignored);
+    return made;
+#endif
+}

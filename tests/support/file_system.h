@@ -27,6 +27,8 @@ bool FolderTakesNewFiles(const std::filesystem::path& folder);
 bool KeepsFolderWritePermission(const std::filesystem::path& folder);
 bool HoldsLinks(const std::filesystem::path& folder);
 bool KeepsTrailingDots(const std::filesystem::path& folder);
+// Whether a FIFO can be made there: not on FAT, never on Windows.
+bool HoldsFifos(const std::filesystem::path& folder);
 
 // A file held open, so that whether a later write replaced the file under
 // its name or changed it in place can be told on any file system, FAT included,
