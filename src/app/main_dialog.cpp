@@ -188,29 +188,28 @@ void CMainDlg::ConnectCardCommands()
     const struct {
         MainButton button;
         Outcome (*command)(AppState&, Interaction&);
+        // Writes to the card, so it runs only while the card chosen may be written.
+        bool writes;
     } commands[] = {
-        {MainButton::Rename, [](AppState& state, Interaction& ui) {
-             return WriteToChosenCard(state, [&] { return RenameItems(state, ui, state.items.CheckedNumbers()); });
-         }},
-        {MainButton::Delete, [](AppState& state, Interaction& ui) {
-             return WriteToChosenCard(state, [&] { return DeleteItems(state, ui, state.items.CheckedNumbers()); });
-         }},
+        {MainButton::Rename, [](AppState& state, Interaction& ui) { return RenameItems(state, ui, state.items.CheckedNumbers()); }, true},
+        {MainButton::Delete, [](AppState& state, Interaction& ui) { return DeleteItems(state, ui, state.items.CheckedNumbers()); }, true},
         {MainButton::Open,
          [](AppState& state, Interaction& ui) {
              return ShowsUserFolderList(state) ? WriteToChosenCard(state, [&] { return CreateUserFolder(state, ui); })
                                                : OpenItems(state, ui, state.items.CheckedNumbers());
-         }},
-        {MainButton::InitFolder, [](AppState& state, Interaction&) {
-             return WriteToChosenCard(state, [&] { return InitFolder(state); });
-         }},
-        {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }},
-        {MainButton::Shuffle, [](AppState& state, Interaction&) {
-             return WriteToChosenCard(state, [&] { return ShuffleItems(state); });
-         }},
+         },
+         false},
+        {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }, true},
+        {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }, false},
+        {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }, true},
     };
-    for (const auto& [button, command] : commands) {
-        connect(Button(button), &QPushButton::clicked, this,
-                [this, command] { RunCommand([this, command] { return command(m_state, m_ui); }); });
+    for (const auto& [button, command, writes] : commands) {
+        connect(Button(button), &QPushButton::clicked, this, [this, command, writes] {
+            RunCommand([this, command, writes] {
+                const auto run = [&] { return command(m_state, m_ui); };
+                return writes ? WriteToChosenCard(m_state, run) : run();
+            });
+        });
     }
     // The moves run without disabling the controls, so a user can click on through a long list.
     connect(Button(MainButton::MoveUp), &QPushButton::clicked, this, [this] { MoveSelectedItem(true); });
