@@ -3,12 +3,12 @@
 // change, a model change and a sort. A 5 ms timer on the GUI thread ticks
 // throughout; the largest gap between two ticks is the longest stall a user
 // would feel.
-#include "app/command_runner.h"
 #include "app/main_dialog.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
 #include "ops/app_state.h"
+#include "window/command_runner.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeWidget>
@@ -75,6 +76,10 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
+    case ControlKind::Icon:
+        return new QLabel(parent);
+    case ControlKind::ProgressBar:
+        return new QProgressBar(parent);
     case ControlKind::CheckBox:
         return new QCheckBox(TextOf(control), parent);
     case ControlKind::Edit: {
@@ -99,7 +104,7 @@ QWidget* CreateControl(const ControlTemplate& control, QWidget* parent)
 
 void PlaceControl(QWidget* widget, const ControlTemplate& control, const DialogUnits& units)
 {
-    QRect geometry = units.toPixels(control.x, control.y, control.width, control.height);
+    QRect geometry = PixelsOf(units, control.x, control.y, control.width, control.height);
     if (control.kind == ControlKind::ComboBox) {
         geometry.setHeight(widget->sizeHint().height());
     }

@@ -3,6 +3,7 @@
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
 #include "app/qt_text.h"
+#include "window/copy_progress_template.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -18,11 +19,17 @@ namespace {
 constexpr std::chrono::milliseconds kShowDelay(500);
 // A QProgressBar counts in int, a copy's bytes do not fit one: the bar counts thousandths.
 constexpr int kBarSteps = 1000;
-constexpr int kButtonWidth = 50;
 
-QString Utf8(const char* text)
+QString Utf8(std::string_view text)
 {
-    return QString::fromUtf8(text);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The rectangle of the template control of that index.
+QRect Place(const DialogUnits& units, std::size_t control)
+{
+    const ControlTemplate& at = kCopyProgressControls[control];
+    return PixelsOf(units, at.x, at.y, at.width, at.height);
 }
 
 int BarValue(std::uint64_t done, std::uint64_t total)
@@ -49,11 +56,11 @@ CopyProgressDialog::CopyProgressDialog(QWidget* owner, const QString& title)
     m_file = new QLabel(this);
     m_file->setObjectName(QStringLiteral("copyProgressFile"));
     m_file->setTextFormat(Qt::PlainText);
-    m_file->setAccessibleName(Utf8("転送中のファイル"));
+    m_file->setAccessibleName(Utf8(kCopyProgressFileName));
 
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("copyProgressBar"));
-    m_bar->setAccessibleName(Utf8("転送の進み具合"));
+    m_bar->setAccessibleName(Utf8(kCopyProgressBarName));
     m_bar->setRange(0, kBarSteps);
     m_bar->setValue(0);
 
@@ -61,16 +68,16 @@ CopyProgressDialog::CopyProgressDialog(QWidget* owner, const QString& title)
     m_count->setObjectName(QStringLiteral("copyProgressCount"));
     m_count->setTextFormat(Qt::PlainText);
 
-    m_cancel = new QPushButton(Utf8("キャンセル"), this);
+    m_cancel = new QPushButton(Utf8(kCopyProgressControls[3].text), this);
     m_cancel->setObjectName(QStringLiteral("copyProgressCancel"));
     connect(m_cancel, &QPushButton::clicked, this, &CopyProgressDialog::reject);
 
-    const DialogUnits units = DialogUnits(font()).widenedToFit(CaptionWidth(m_cancel), kButtonWidth);
-    m_file->setGeometry(units.toPixels(7, 7, 246, 10));
-    m_bar->setGeometry(units.toPixels(7, 20, 246, 10));
-    m_count->setGeometry(units.toPixels(7, 34, 150, 10));
-    m_cancel->setGeometry(units.toPixels(203, 47, kButtonWidth, 16));
-    setFixedSize(units.toPixelsX(260), units.toPixelsY(70));
+    const DialogUnits units = DialogUnitsOf(font()).widenedToFit(CaptionWidth(m_cancel), kCopyProgressButtonWidth);
+    m_file->setGeometry(Place(units, 0));
+    m_bar->setGeometry(Place(units, 1));
+    m_count->setGeometry(Place(units, 2));
+    m_cancel->setGeometry(Place(units, 3));
+    setFixedSize(units.toPixelsX(kCopyProgressWidth), units.toPixelsY(kCopyProgressHeight));
 }
 
 void CopyProgressDialog::ShowWhenDue()
@@ -88,7 +95,7 @@ void CopyProgressDialog::ShowFigures(const CopyFigures& figures)
     m_file->setText(m_file->fontMetrics().elidedText(name, Qt::ElideMiddle, m_file->width()));
     m_file->setToolTip(QtPath(figures.currentFile));
     m_bar->setValue(BarValue(figures.bytesDone, figures.totalBytes));
-    m_count->setText(Utf8("%1 / %2 ファイル").arg(figures.filesStarted).arg(figures.totalFiles));
+    m_count->setText(Utf8(kCopyProgressCountText).arg(figures.filesStarted).arg(figures.totalFiles));
 }
 
 void CopyProgressDialog::setShowAtOnce(bool atOnce)

@@ -3,41 +3,17 @@
 #include <QFontMetrics>
 #include <QStringList>
 
-#include <algorithm>
-
-DialogUnits::DialogUnits(const QFont& font)
+DialogUnits DialogUnitsOf(const QFont& font)
 {
     const QFontMetrics metrics(font);
-    const int alphabetWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    m_baseX = (alphabetWidth / 26 + 1) / 2;
-    m_baseY = metrics.height();
+    return DialogUnits::OfFont(metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                               metrics.height());
 }
 
-DialogUnits::DialogUnits(int baseX, int baseY)
-    : m_baseX(baseX)
-    , m_baseY(baseY)
+QRect PixelsOf(const DialogUnits& units, int x, int y, int width, int height)
 {
-}
-
-DialogUnits DialogUnits::widenedToFit(int pixels, int units) const
-{
-    const int neededBaseX = (pixels * 4 + units - 1) / units;
-    return {std::max(m_baseX, neededBaseX), m_baseY};
-}
-
-int DialogUnits::toPixelsX(int units) const
-{
-    return (units * m_baseX + 2) / 4;
-}
-
-int DialogUnits::toPixelsY(int units) const
-{
-    return (units * m_baseY + 4) / 8;
-}
-
-QRect DialogUnits::toPixels(int x, int y, int width, int height) const
-{
-    return {toPixelsX(x), toPixelsY(y), toPixelsX(width), toPixelsY(height)};
+    const PixelRect rect = units.toPixels(x, y, width, height);
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
 QFont DialogFont()

@@ -2,30 +2,24 @@
 
 #include "app/about_dialog.h"
 #include "app/card_combo_box.h"
-#include "app/card_watch.h"
-#include "app/command_runner.h"
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
 #include "app/folder_tree_view.h"
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
-#include "app/main_dialog_template.h"
+#include "app/qt_gui_call_server.h"
 #include "app/qt_text.h"
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
-#include "ops/card_writes.h"
-#include "ops/delete_items.h"
-#include "ops/display_order.h"
-#include "ops/drive_refresh.h"
 #include "ops/folder_change.h"
-#include "ops/model_selection.h"
-#include "ops/open_items.h"
-#include "ops/rename.h"
-#include "ops/save_to_pc.h"
 #include "ops/session.h"
-#include "ops/transfer.h"
 #include "platform/platform.h"
+#include "window/about_dialog_template.h"
+#include "window/card_watch.h"
+#include "window/command_runner.h"
+#include "window/main_dialog_template.h"
+#include "window/window_commands.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +33,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSocketNotifier>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
@@ -97,9 +92,10 @@ CMainDlg::CMainDlg(AppState& state)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_state(state)
-    , m_units(DialogFont())
+    , m_units(DialogUnitsOf(DialogFont()))
     , m_ui(*this)
-    , m_runner(std::make_unique<CommandRunner>([this](bool enable) { EnableControls(enable); }, m_ui))
+    , m_runner(std::make_unique<CommandRunner>([this](bool enable) { EnableControls(enable); }, m_ui,
+                                               std::make_unique<QtGuiCallServer>()))
 {
     m_cardWatch = std::make_unique<CardWatch>(m_state, *m_runner, [this](const Outcome& outcome) { Finish(outcome); });
     // The icon is compiled into the GUI library, which a linker drops unless something refers to it.
@@ -185,30 +181,9 @@ void CMainDlg::ConnectHandlers()
 
 void CMainDlg::ConnectCardCommands()
 {
-    const struct {
-        MainButton button;
-        Outcome (*command)(AppState&, Interaction&);
-        // Writes to the card, so it runs only while the card chosen may be written.
-        bool writes;
-    } commands[] = {
-        {MainButton::Rename, [](AppState& state, Interaction& ui) { return RenameItems(state, ui, state.items.CheckedNumbers()); }, true},
-        {MainButton::Delete, [](AppState& state, Interaction& ui) { return DeleteItems(state, ui, state.items.CheckedNumbers()); }, true},
-        {MainButton::Open,
-         [](AppState& state, Interaction& ui) {
-             return ShowsUserFolderList(state) ? WriteToChosenCard(state, [&] { return CreateUserFolder(state, ui); })
-                                               : OpenItems(state, ui, state.items.CheckedNumbers());
-         },
-         false},
-        {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }, true},
-        {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }, false},
-        {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }, true},
-    };
-    for (const auto& [button, command, writes] : commands) {
-        connect(Button(button), &QPushButton::clicked, this, [this, command, writes] {
-            RunCommand([this, command, writes] {
-                const auto run = [&] { return command(m_state, m_ui); };
-                return writes ? WriteToChosenCard(m_state, run) : run();
-            });
+    for (const CardCommand& command : kCardCommands) {
+        connect(Button(command.button), &QPushButton::clicked, this, [this, &command] {
+            RunCommand([this, &command] { return RunCardCommand(command, m_state, m_ui); });
         });
     }
     // The moves run without disabling the controls, so a user can click on through a long list.
@@ -258,10 +233,7 @@ void CMainDlg::MoveSelectedItem(bool up)
     if (!number) {
         return;
     }
-    m_runner->RunAlongside([this, number = *number, up] {
-        const MoveDirection direction = up ? MoveDirection::Up : MoveDirection::Down;
-        Finish(WriteToChosenCard(m_state, [&] { return MoveItem(m_state, number, direction); }));
-    });
+    m_runner->RunAlongside([this, number = *number, up] { Finish(MoveItemOnCard(m_state, number, up)); });
 }
 
 void CMainDlg::Finish(const Outcome& outcome)
@@ -279,7 +251,7 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
 #endif
     OpenSession(m_state, programDir);
     // Watching starts before the drive list is filled, so no card inserted meanwhile goes unseen.
-    m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>());
+    WatchMounts();
     const std::optional<RewriteOptions> options = RunStartupSequence(m_state, m_ui);
     if (!options) {
         return false;
@@ -290,6 +262,17 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
     // controls disabled as during any folder change.
     RunCommand([this] { return ShowStartupFolder(m_state); });
     return true;
+}
+
+void CMainDlg::WatchMounts()
+{
+    const std::intptr_t handle = m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>());
+    if (handle >= 0) {
+        // The mount table reports a change as an exceptional condition, never as data to read.
+        auto* notifier = new QSocketNotifier(static_cast<qintptr>(handle), QSocketNotifier::Exception, this);
+        notifier->setObjectName(QStringLiteral("mountNotifier"));
+        connect(notifier, &QSocketNotifier::activated, this, [this] { m_cardWatch->MountsChanged(); });
+    }
 }
 
 void CMainDlg::reject()
@@ -323,7 +306,7 @@ void CMainDlg::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     RunCommand([this, paths = std::move(paths), options = Options()] {
-        return WriteToChosenCard(m_state, [&] { return TransferFiles(m_state, m_ui, paths, options); });
+        return TransferDroppedFiles(m_state, m_ui, paths, options);
     });
 }
 
@@ -338,7 +321,7 @@ void CMainDlg::SaveAndExitIfIdle()
     // with its controls disabled, and they stay so when it closes.
     EnableControls(false);
     m_runner->RunAlongside([this, options = Options()] {
-        if (LeaveRemovedCard(m_ui, m_cardWatch->removedCard()) && SaveAndExit(m_state, m_ui, options)) {
+        if (SaveForExit(m_state, m_ui, m_cardWatch->removedCard(), options)) {
             RunOnGuiThread(this, [this] { QDialog::done(QDialog::Rejected); });
             return;
         }
@@ -362,7 +345,7 @@ void CMainDlg::OnModelChanged(int index)
         return;
     }
     RunCommand([this, model = m_shown.models[static_cast<std::size_t>(index)]] {
-        return LeaveRemovedCard(m_ui, m_cardWatch->removedCard()) ? ChangeModel(m_state, m_ui, model) : Outcome{};
+        return ChooseModel(m_state, m_ui, m_cardWatch->removedCard(), model);
     });
 }
 
@@ -372,7 +355,7 @@ void CMainDlg::OnDriveChanged(int index)
         return;
     }
     RunCommand([this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
-        return LeaveRemovedCard(m_ui, m_cardWatch->removedCard()) ? ChangeCard(m_state, m_ui, root) : Outcome{};
+        return ChooseCard(m_state, m_ui, m_cardWatch->removedCard(), root);
     });
 }
 

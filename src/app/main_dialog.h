@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/dialog_units.h"
-#include "app/main_dialog_template.h"
-#include "app/shown_state.h"
 #include "app/window_interaction.h"
 #include "ops/byte_rewrite.h"
 #include "ops/outcome.h"
+#include "window/main_dialog_template.h"
+#include "window/shown_state.h"
 
 #include <QDialog>
 
@@ -85,6 +85,8 @@ private:
     // The buttons that start card commands on the worker.
     void ConnectCardCommands();
     void ConnectItemList();
+    // Starts hearing of the volumes the system mounts and takes out.
+    void WatchMounts();
 #ifdef Q_OS_WIN
     void AddAboutToSystemMenu();
 #endif

@@ -2,8 +2,8 @@
 
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
-#include "app/new_name_dialog_template.h"
 #include "app/qt_text.h"
+#include "window/new_name_dialog_template.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +60,7 @@ CNewNameDlg::CNewNameDlg(QWidget* owner, const QString& name, std::int32_t maxNa
     edit->setAccessibleName(Utf8(kNewNameDialogControls[3].text));
     edit->setText(name);
 
-    DialogUnits units(font());
+    DialogUnits units = DialogUnitsOf(font());
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         units = units.widenedToFit(CaptionWidth(widgets[i]), kNewNameDialogControls[i].width);
     }

@@ -1,10 +1,10 @@
-#include "app/card_watch.h"
 #include "app/message_box.h"
 #include "app/qt_text.h"
 #include "core/system_texts.h"
 #include "file_system.h"
 #include "platform/platform.h"
 #include "two_card_window.h"
+#include "window/card_watch.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -127,7 +127,7 @@ void CardWatchTest::theEventLoopHearsTheSystemMountAFolder()
     TwoCardSetup cards;
     TwoCardWindow window(cards);
     QVERIFY(window.start());
-    auto* notifier = window.dialog.cardWatch().findChild<QSocketNotifier*>();
+    auto* notifier = window.dialog.findChild<QSocketNotifier*>(QStringLiteral("mountNotifier"));
     QVERIFY(notifier != nullptr);
     QSignalSpy activated(notifier, &QSocketNotifier::activated);
     TempDir dir;

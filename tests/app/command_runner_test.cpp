@@ -1,13 +1,14 @@
-#include "app/command_runner.h"
 #include "app/main_dialog.h"
 #include "app/message_box.h"
+#include "app/new_name_dialog.h"
+#include "app/qt_gui_call_server.h"
 #include "app/qt_text.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "app/new_name_dialog.h"
 #include "fake_interaction.h"
 #include "log_capture.h"
 #include "ops/app_state.h"
+#include "window/command_runner.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -107,7 +108,7 @@ void CommandRunnerTest::runsCommandsInOrderOnOneWorker()
     std::vector<int> order;
     std::vector<std::thread::id> threads;
     {
-        CommandRunner runner(controls.Switch(), ui);
+        CommandRunner runner(controls.Switch(), ui, std::make_unique<QtGuiCallServer>());
         for (int i = 0; i < 5; ++i) {
             auto command = [&, i] {
                 std::lock_guard lock(mutex);
@@ -133,7 +134,7 @@ void CommandRunnerTest::disablesControlsUntilTheCommandEnds()
 {
     RecordedControls controls;
     FakeInteraction ui;
-    CommandRunner runner(controls.Switch(), ui);
+    CommandRunner runner(controls.Switch(), ui, std::make_unique<QtGuiCallServer>());
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
 
@@ -150,7 +151,7 @@ void CommandRunnerTest::alongsideCommandsLeaveTheControlsAlone()
 {
     RecordedControls controls;
     FakeInteraction ui;
-    CommandRunner runner(controls.Switch(), ui);
+    CommandRunner runner(controls.Switch(), ui, std::make_unique<QtGuiCallServer>());
     std::promise<void> ran;
 
     runner.RunAlongside([&ran] { ran.set_value(); });
@@ -177,7 +178,7 @@ void CommandRunnerTest::aThrowingCommandIsLoggedAndShownAndTheWorkerGoesOn()
     FakeInteraction ui;
     bool laterCommandRan = false;
     {
-        CommandRunner runner(controls.Switch(), ui);
+        CommandRunner runner(controls.Switch(), ui, std::make_unique<QtGuiCallServer>());
         if (abort.disabling) {
             runner.RunDisabling(abort.command);
         } else {

@@ -1,8 +1,6 @@
-#include "app/command_runner.h"
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
 #include "app/main_dialog.h"
-#include "app/main_dialog_template.h"
 #include "app/message_box.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
@@ -11,6 +9,8 @@
 #include "platform/platform.h"
 #include "quillfern_version.h"
 #include "temp_dir.h"
+#include "window/command_runner.h"
+#include "window/main_dialog_template.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "app/control_factory.h"
 #include "app/new_name_dialog.h"
-#include "app/new_name_dialog_template.h"
 #include "core/cp932.h"
+#include "window/new_name_dialog_template.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/command_runner.h"
 #include "app/main_dialog.h"
 #include "core/cp932.h"
 #include "fixture_card.h"
 #include "ops/app_state.h"
 #include "temp_dir.h"
+#include "window/command_runner.h"
 
 #include <QHeaderView>
 #include <QPushButton>

@@ -1,11 +1,11 @@
 // Renders the main window over a card to a PNG, offscreen, for the README.
 // The window starts in a fresh program folder (a copy of the model
 // definitions beside this program), so settings of earlier runs do not show.
-#include "app/command_runner.h"
 #include "app/main_dialog.h"
 #include "app/qt_translations.h"
 #include "ops/app_state.h"
 #include "platform/platform.h"
+#include "window/command_runner.h"
 
 #include <QApplication>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_dialog_template.h"
+#include "window/main_dialog_template.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/shown_state.h"
+#include "window/shown_state.h"
 
 #include "ops/drives.h"
 

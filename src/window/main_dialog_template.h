@@ -7,7 +7,7 @@
 
 // The controls of the main window as its dialog template gives them, in tab
 // order; positions and sizes in dialog units.
-enum class ControlKind { PushButton, DefaultPushButton, ComboBox, Tree, List, GroupBox, CentredGroupBox, Label, CheckBox, Edit };
+enum class ControlKind { PushButton, DefaultPushButton, ComboBox, Tree, List, GroupBox, CentredGroupBox, Label, CheckBox, Edit, ProgressBar, Icon };
 
 struct ControlTemplate {
     int id;                   // -1 for the decorations nobody addresses
@@ -66,8 +66,3 @@ inline constexpr std::array<std::string_view, 3> kItemListColumns = {"名前", "
 inline constexpr std::array kItemListColumnWidths = {200, 40, 80};
 // The widest text a column's cells hold where it is known: numbers run to 9999, dates have one form.
 inline constexpr std::array<std::string_view, 3> kItemListColumnSamples = {"", "9999", "00/00/00 00:00:00"};
-
-// The version box.
-inline constexpr std::string_view kAboutMenuText = "バージョン情報 Quillfern(&A)...";
-inline constexpr std::string_view kAboutCaption = "バージョン情報 Quillfern";
-inline constexpr std::string_view kAboutVersionText = "Quillfern Version " QUILLFERN_VERSION;

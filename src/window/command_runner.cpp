@@ -1,19 +1,18 @@
-#include "app/command_runner.h"
+#include "window/command_runner.h"
 
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "ops/interaction.h"
 
-#include <QAbstractEventDispatcher>
-#include <QEventLoop>
-
 #include <exception>
 #include <utility>
 
-CommandRunner::CommandRunner(std::function<void(bool)> enableControls, Interaction& ui)
+CommandRunner::CommandRunner(std::function<void(bool)> enableControls, Interaction& ui,
+                             std::unique_ptr<GuiCallServer> gui)
     : m_enableControls(std::move(enableControls))
     , m_ui(ui)
+    , m_gui(std::move(gui))
     , m_worker([this] { WorkLoop(); })
 {
 }
@@ -22,19 +21,13 @@ CommandRunner::~CommandRunner()
 {
     std::unique_lock lock(m_mutex);
     m_stopping = true;
-    m_waitingDispatcher = QAbstractEventDispatcher::instance();
+    m_guiWaiting = true;
     m_changed.notify_all();
-    if (m_waitingDispatcher != nullptr) {
-        // Every window call of a command blocks the worker until this thread carries it out, so
-        // a plain join could wait forever. Only posted events are served: input and timers could
-        // start new work on a window that is going away.
-        constexpr auto kPostedEventsOnly = QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents
-                                         | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers;
-        while (!m_finished) {
-            lock.unlock();
-            m_waitingDispatcher->processEvents(kPostedEventsOnly);
-            lock.lock();
-        }
+    // A plain join could wait forever for a command waiting on this thread.
+    while (!m_finished) {
+        lock.unlock();
+        m_gui->ServeCalls();
+        lock.lock();
     }
     lock.unlock();
     m_worker.join();
@@ -83,8 +76,8 @@ void CommandRunner::WorkLoop()
         m_running = false;
     }
     m_finished = true;
-    if (m_waitingDispatcher != nullptr) {
-        m_waitingDispatcher->wakeUp();
+    if (m_guiWaiting) {
+        m_gui->Wake();
     }
 }
 

@@ -3,20 +3,35 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <thread>
 
 class Interaction;
-class QAbstractEventDispatcher;
+
+// How the thread ending a runner still carries out the calls the worker makes
+// to it: every window call of a command blocks the worker until the GUI
+// thread has carried it out, so that thread must serve them while it waits.
+class GuiCallServer {
+public:
+    virtual ~GuiCallServer() = default;
+    // Carries out the calls the worker has made to this thread, waiting for
+    // one (or for Wake) when there are none. Input and timers stay unserved:
+    // they could start new work on a window that is going away.
+    virtual void ServeCalls() = 0;
+    // Ends a wait in ServeCalls; callable from any thread.
+    virtual void Wake() = 0;
+};
 
 // The one worker thread that runs every card command, in the order they were
 // started, so two commands never change the list or the card at the same time.
 class CommandRunner {
 public:
     // enableControls switches the window's command controls (on the GUI
-    // thread); ui tells the user of a command that ended by an exception.
-    CommandRunner(std::function<void(bool)> enableControls, Interaction& ui);
+    // thread); ui tells the user of a command that ended by an exception;
+    // gui serves the worker's calls while the destructor waits.
+    CommandRunner(std::function<void(bool)> enableControls, Interaction& ui, std::unique_ptr<GuiCallServer> gui);
     // Lets every queued command finish. Meanwhile this thread carries out the
     // calls the worker makes to it, so a command waiting for the window ends.
     ~CommandRunner();
@@ -51,7 +66,8 @@ private:
     bool m_running = false;
     bool m_stopping = false;
     bool m_finished = false;
-    // The event dispatcher of the thread waiting in the destructor, woken when the worker ends.
-    QAbstractEventDispatcher* m_waitingDispatcher = nullptr;
+    std::unique_ptr<GuiCallServer> m_gui;
+    // Whether the destructor waits in m_gui, to be woken when the worker ends.
+    bool m_guiWaiting = false;
     std::thread m_worker;
 };

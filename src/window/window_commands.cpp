@@ -1,0 +1,62 @@
+#include "window/window_commands.h"
+
+#include "ops/app_state.h"
+#include "ops/card_writes.h"
+#include "ops/delete_items.h"
+#include "ops/display_order.h"
+#include "ops/drive_refresh.h"
+#include "ops/folder_change.h"
+#include "ops/model_selection.h"
+#include "ops/open_items.h"
+#include "ops/rename.h"
+#include "ops/save_to_pc.h"
+#include "ops/session.h"
+#include "ops/transfer.h"
+
+const std::array<CardCommand, 6> kCardCommands = {{
+    {MainButton::Rename, [](AppState& state, Interaction& ui) { return RenameItems(state, ui, state.items.CheckedNumbers()); }, true},
+    {MainButton::Delete, [](AppState& state, Interaction& ui) { return DeleteItems(state, ui, state.items.CheckedNumbers()); }, true},
+    // Over the list of user folders the button makes a folder, which writes; opening items does not.
+    {MainButton::Open,
+     [](AppState& state, Interaction& ui) {
+         return ShowsUserFolderList(state) ? WriteToChosenCard(state, [&] { return CreateUserFolder(state, ui); })
+                                           : OpenItems(state, ui, state.items.CheckedNumbers());
+     },
+     false},
+    {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }, true},
+    {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }, false},
+    {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }, true},
+}};
+
+Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction& ui)
+{
+    const auto run = [&] { return command.run(state, ui); };
+    return command.writes ? WriteToChosenCard(state, run) : run();
+}
+
+Outcome MoveItemOnCard(AppState& state, int number, bool up)
+{
+    const MoveDirection direction = up ? MoveDirection::Up : MoveDirection::Down;
+    return WriteToChosenCard(state, [&] { return MoveItem(state, number, direction); });
+}
+
+Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& paths,
+                             const RewriteOptions& options)
+{
+    return WriteToChosenCard(state, [&] { return TransferFiles(state, ui, paths, options); });
+}
+
+Outcome ChooseModel(AppState& state, Interaction& ui, RemovedCard& removed, const std::string& model)
+{
+    return LeaveRemovedCard(ui, removed) ? ChangeModel(state, ui, model) : Outcome{};
+}
+
+Outcome ChooseCard(AppState& state, Interaction& ui, RemovedCard& removed, const std::filesystem::path& root)
+{
+    return LeaveRemovedCard(ui, removed) ? ChangeCard(state, ui, root) : Outcome{};
+}
+
+bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const RewriteOptions& options)
+{
+    return LeaveRemovedCard(ui, removed) && SaveAndExit(state, ui, options);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ops/byte_rewrite.h"
+#include "ops/outcome.h"
+#include "window/main_dialog_template.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class Interaction;
+struct AppState;
+struct RemovedCard;
+
+// What each of the window's choices runs on the command worker, the same in
+// every window; the window gathers the inputs on its GUI thread first.
+
+// A button that starts a card command on the checked items.
+struct CardCommand {
+    MainButton button;
+    Outcome (*run)(AppState& state, Interaction& ui);
+    // Writes to the card, so it runs only while the card chosen may be written.
+    bool writes;
+};
+extern const std::array<CardCommand, 6> kCardCommands;
+
+Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction& ui);
+// Moves the item one place up or down in the order the phone shows.
+Outcome MoveItemOnCard(AppState& state, int number, bool up);
+// Copies the dropped files and folders onto the card.
+Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& paths,
+                             const RewriteOptions& options);
+// Another model or card chosen in its list; a card taken out with changes
+// is settled with the user first.
+Outcome ChooseModel(AppState& state, Interaction& ui, RemovedCard& removed, const std::string& model);
+Outcome ChooseCard(AppState& state, Interaction& ui, RemovedCard& removed, const std::filesystem::path& root);
+// True when the program may end: the changes are on the card, or the user let them go.
+bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const RewriteOptions& options);
