@@ -2,11 +2,9 @@
 
 #include "platform/platform.h"
 
-#include <iostream>
-
 int main(int argc, char** argv)
 {
     platform::SuppressNoDiskDialogs();
-    platform::UseUtf8Console();
-    return RunCli(platform::Utf8Arguments(argc, argv), std::cout, std::cerr, platform::StandardErrorIsTerminal());
+    return RunCli(platform::Utf8Arguments(argc, argv), platform::StandardOutput(), platform::StandardError(),
+                  platform::StandardErrorIsTerminal());
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// The command line speaks UTF-8 (platform::Utf8Arguments, platform::UseUtf8Console);
+// The command line speaks UTF-8 (platform::Utf8Arguments, platform::StandardOutput);
 // the card speaks CP932. These convert at that boundary.
 
 // Nothing when CP932 cannot hold the text.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,12 +28,16 @@ extern const bool kKeepsFilesInXdgFolders;
 // before any drive is asked; POSIX systems show no such dialog.
 void SuppressNoDiskDialogs();
 
-// The program's arguments (without the program's name) as UTF-8, and a
-// console that shows UTF-8 output as such. POSIX hands both through as the
-// terminal gives them (UTF-8 on today's systems); Windows has its own
-// console code page and passes the arguments in UTF-16.
+// The program's arguments (without the program's name) as UTF-8. POSIX
+// hands them through as the terminal gives them (UTF-8 on today's systems);
+// Windows passes them in UTF-16.
 std::vector<std::string> Utf8Arguments(int argc, char** argv);
-void UseUtf8Console();
+// Standard output and standard error, for UTF-8 text: a file or a pipe gets
+// the bytes, as does a POSIX terminal. A Windows console, which would read
+// them in its own code page, shows the characters themselves, whatever that
+// code page is. A write that fails makes the stream bad.
+std::ostream& StandardOutput();
+std::ostream& StandardError();
 // Whether standard error is a terminal a person watches, rather than a file or a pipe.
 bool StandardErrorIsTerminal();
 

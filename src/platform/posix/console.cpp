@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <iostream>
+
 namespace platform {
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv)
@@ -10,8 +12,14 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv)
 }
 
 // The terminal shows the bytes it is given.
-void UseUtf8Console()
+std::ostream& StandardOutput()
 {
+    return std::cout;
+}
+
+std::ostream& StandardError()
+{
+    return std::cerr;
 }
 
 bool StandardErrorIsTerminal()
