@@ -2,7 +2,6 @@
 
 #include "platform/platform.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <system_error>
 
@@ -39,24 +38,36 @@ ProgramFiles BesideTheProgram(const fs::path& programDir)
     return {{programDir / "ini"}, programDir, programDir, programDir / "backups", programDir, programDir};
 }
 
-// An XDG base directory: the variable's value when it is an absolute path
-// (a relative one must be ignored), else the default below the home folder.
-fs::path XdgBase(const EnvironmentLookup& environment, const char* variable, const fs::path& homeDefault)
+// A folder named by an environment variable: its value when that is an
+// absolute path (a relative one names no place the user chose), else nothing.
+std::optional<fs::path> FolderFromEnvironment(const EnvironmentLookup& environment, const char* variable)
 {
-    if (const std::optional<std::string> value = environment(variable)) {
-        fs::path path(*value);
-        if (path.is_absolute()) {
-            return path;
-        }
+    const std::optional<std::string> value = environment(variable);
+    if (!value) {
+        return std::nullopt;
     }
-    const std::optional<std::string> home = environment("HOME");
-    // Without a home the user's files go where the system keeps temporary ones.
-    std::error_code error;
-    const fs::path base = home && fs::path(*home).is_absolute() ? fs::path(*home) : fs::temp_directory_path(error);
-    return base / homeDefault;
+    // UTF-8 on every system; a char path would be read in the ANSI code page by some.
+    fs::path path(std::u8string(value->begin(), value->end()));
+    return path.is_absolute() ? std::optional<fs::path>(std::move(path)) : std::nullopt;
 }
 
-ProgramFiles InTheUsersFolders(const fs::path& programDir, const EnvironmentLookup& environment)
+// Without a folder of the user's, the files go where the system keeps temporary ones.
+fs::path TemporaryFolder()
+{
+    std::error_code error;
+    return fs::temp_directory_path(error);
+}
+
+// An XDG base directory: the variable's folder, else the default below the home folder.
+fs::path XdgBase(const EnvironmentLookup& environment, const char* variable, const fs::path& homeDefault)
+{
+    if (std::optional<fs::path> folder = FolderFromEnvironment(environment, variable)) {
+        return *folder;
+    }
+    return FolderFromEnvironment(environment, "HOME").value_or(TemporaryFolder()) / homeDefault;
+}
+
+ProgramFiles InTheXdgFolders(const fs::path& programDir, const EnvironmentLookup& environment)
 {
     const fs::path data = XdgBase(environment, "XDG_DATA_HOME", ".local/share") / kProgramName;
     const fs::path config = XdgBase(environment, "XDG_CONFIG_HOME", ".config") / kProgramName;
@@ -70,18 +81,26 @@ ProgramFiles InTheUsersFolders(const fs::path& programDir, const EnvironmentLook
     return {std::move(modelDirs), config, state, data / "backups", state, data};
 }
 
-} // namespace
-
-std::optional<std::string> SystemEnvironment(const char* name)
+// %APPDATA%\Quillfern, the roaming folder, so the settings follow the user
+// to another PC of the same domain.
+ProgramFiles InTheRoamingAppDataFolder(const fs::path& programDir, const EnvironmentLookup& environment)
 {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    std::optional<fs::path> appData = FolderFromEnvironment(environment, "APPDATA");
+    if (!appData) {
+        appData = platform::RoamingAppDataFolder();
+    }
+    const fs::path data = appData.value_or(TemporaryFolder()) / "Quillfern";
+    return {{data / "ini", programDir / "ini"}, data, data, data / "backups", data, data};
 }
+
+} // namespace
 
 ProgramFiles LocateProgramFiles(const fs::path& programDir, const EnvironmentLookup& environment)
 {
-    if (!platform::kKeepsFilesInXdgFolders || (!IsInstalled(programDir) && TakesNewFiles(programDir))) {
+    const bool installed = platform::kKeepsFilesInXdgFolders && IsInstalled(programDir);
+    if (!installed && TakesNewFiles(programDir)) {
         return BesideTheProgram(programDir);
     }
-    return InTheUsersFolders(programDir, environment);
+    return platform::kKeepsFilesInXdgFolders ? InTheXdgFolders(programDir, environment)
+                                             : InTheRoamingAppDataFolder(programDir, environment);
 }

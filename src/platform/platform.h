@@ -19,9 +19,18 @@ namespace platform {
 // The folder of the running executable.
 std::filesystem::path ProgramDir();
 
-// Whether an installed copy keeps the user's files in the XDG base
-// directories (POSIX desktops); Windows copies keep them beside the program.
+// Whether a copy that writes nothing beside itself keeps the user's files in
+// the XDG base directories, as an installed copy does too (POSIX desktops);
+// Windows keeps them in the roaming application data folder instead.
 extern const bool kKeepsFilesInXdgFolders;
+
+// An environment variable's value, as UTF-8 on Windows and as the bytes the
+// environment holds on POSIX; nothing when it is not set.
+std::optional<std::string> EnvironmentVariable(const char* name);
+
+// The user's roaming application data folder as Windows knows it, for when
+// %APPDATA% is not set; nothing on POSIX, or when the system cannot say.
+std::optional<std::filesystem::path> RoamingAppDataFolder();
 
 // Makes the system answer a drive without a medium (an empty card reader)
 // with an error instead of a dialog asking for a disk. Called once at start,

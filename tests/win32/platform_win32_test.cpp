@@ -66,4 +66,14 @@ TEST(SystemPath, GivesThePathsPastTheClassicLimitInTheLongForm)
     }
 }
 
+// A user's folder beyond the ANSI code page, as %APPDATA% of a Japanese user
+// name is on a Western system, arrives whole; getenv would bring question marks.
+TEST(EnvironmentVariable, GivesTheVariablesUtf16TextAsUtf8)
+{
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"QUILLFERN_TEST_FOLDER", L"C:\\Users\\\u5c71\u7530\\AppData"));
+    EXPECT_EQ(platform::EnvironmentVariable("QUILLFERN_TEST_FOLDER"), "C:\\Users\\\xe5\xb1\xb1\xe7\x94\xb0\\AppData");
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"QUILLFERN_TEST_FOLDER", nullptr));
+    EXPECT_EQ(platform::EnvironmentVariable("QUILLFERN_TEST_FOLDER"), std::nullopt);
+}
+
 } // namespace
