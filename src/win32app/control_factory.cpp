@@ -170,7 +170,11 @@ SIZE TextExtent(HFONT font, std::wstring_view text)
 
 HWND CreateControl(const ControlTemplate& control, HWND parent, HFONT font)
 {
-    const WindowKind kind = KindOf(control.kind);
+    WindowKind kind = KindOf(control.kind);
+    // The drive list shows a card by its volume's name, so it draws its own entries.
+    if (std::string_view(control.objectName) == "driveList") {
+        kind.style |= CBS_OWNERDRAWFIXED | CBS_HASSTRINGS;
+    }
     const std::wstring caption = Utf8ToWide(control.text);
     HWND created = ::CreateWindowExW(kind.extendedStyle, kind.className, caption.c_str(),
                                      WS_CHILD | WS_VISIBLE | kind.style, 0, 0, 0, 0, parent,

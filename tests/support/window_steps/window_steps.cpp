@@ -64,7 +64,8 @@ DemoProgramFolder::DemoProgramFolder()
     if (MakeDemoCard(program / "ini", card) != DemoCardResult::Made) {
         throw std::runtime_error("no demo card could be made");
     }
-    dir.WriteFile("pc/夜景 night.png", EncodePng(PaintPicture(PicturePattern::Checks, {10, 10, 60}, {250, 220, 90}, 8, 6)));
+    const RgbImage night = PaintPicture(PicturePattern::Checks, {10, 10, 60}, {250, 220, 90}, 8, 6);
+    dir.WriteFile(picture.lexically_relative(dir.path()), EncodePng(night));
     fs::create_directories(pc / "saved");
 }
 
@@ -72,7 +73,7 @@ std::vector<std::vector<std::string>> RunFixedSteps(WindowDriver& window, const 
 {
     std::vector<std::vector<std::string>> shown;
     shown.push_back(window.Names());
-    window.Drop({folder.pc / "夜景 night.png"});
+    window.Drop({folder.picture});
     shown.push_back(window.Names());
     window.Select(0);
     window.Press(MainButton::MoveDown);

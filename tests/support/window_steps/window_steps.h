@@ -17,6 +17,8 @@ struct DemoProgramFolder {
     std::filesystem::path program = dir.path() / "program";
     std::filesystem::path card = dir.path() / "card";
     std::filesystem::path pc = dir.path() / "pc";
+    // The picture the steps drop; named in UTF-8, which a narrow path is not on Windows.
+    std::filesystem::path picture = pc / u8"夜景 night.png";
 
     DemoProgramFolder();
 };
