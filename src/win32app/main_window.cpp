@@ -22,8 +22,9 @@
 namespace {
 
 constexpr wchar_t kClassName[] = L"QuillfernMainWindow";
-// A fixed-size window: nothing to maximise or drag to another size.
-constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+// A fixed-size window: nothing to maximise or drag to another size. Not clipping its
+// children, as a dialog does not, so it paints the inside of its group boxes.
+constexpr DWORD kFrameStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kFrameExtendedStyle = WS_EX_CONTROLPARENT;
 // The command id of the version box in the window's system menu.
 constexpr UINT kAboutCommandId = 16;
