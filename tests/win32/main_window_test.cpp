@@ -81,7 +81,6 @@ TEST(MainWindow, TheFixedStepsLeaveTheCardBytesTheQtWindowLeaves)
 
     EXPECT_TRUE(driver.allTaken());
     EXPECT_TRUE(demo.window.window.closed());
-    EXPECT_FALSE(::IsWindowVisible(demo.window.window.handle()));
     EXPECT_EQ(names, FixedStepsNames());
     EXPECT_EQ(ContentDigest(demo.folder), ExpectedContentDigest());
 }
@@ -279,7 +278,6 @@ TEST(MainWindow, CloseBoxAndEscapeWaitWhileACommandRuns)
     ASSERT_TRUE(window.waitIdle());
 
     EXPECT_FALSE(window.window.closed());
-    EXPECT_TRUE(::IsWindowVisible(window.window.handle()));
     ::SendMessageW(window.window.handle(), WM_CLOSE, 0, 0);
     ASSERT_TRUE(window.waitIdle());
     EXPECT_TRUE(window.window.closed());

@@ -30,15 +30,10 @@ struct Win32Window {
         state.cardFolders = std::move(cardFolders);
     }
 
-    // True once the window has started, shows and its first list is filled.
-    bool start()
-    {
-        if (!window.OnInitDialog(programDir)) {
-            return false;
-        }
-        ::ShowWindow(window.handle(), SW_SHOWNOACTIVATE);
-        return waitIdle();
-    }
+    // True once the window has started and its first list is filled. It stays hidden:
+    // its messages need no screen, and Wine without a window manager waits two seconds
+    // for one each time a window that showed goes.
+    bool start() { return window.OnInitDialog(programDir) && waitIdle(); }
 
     HWND control(const char* name) const { return window.Control(name); }
     HWND button(MainButton which) const { return control(kMainButtonNames[static_cast<std::size_t>(which)]); }
