@@ -96,6 +96,8 @@ private:
     void Close();
     void OnModelChanged();
     void OnDriveChanged();
+    // Gives the keyboard focus back where a command took it from, as disabling a control drops it.
+    void RestoreFocus();
     HWND Button(MainButton which) const;
     bool IsChecked(const char* objectName) const;
 
@@ -118,6 +120,8 @@ private:
     // GUI thread, where the controls come back, so that leaving the moment
     // they do is never taken for leaving while the command still ran.
     bool m_controlsEnabled = true;
+    // The control that had the focus when a command took the controls; GUI thread.
+    HWND m_focusBeforeCommand = nullptr;
     bool m_closed = false;
     bool m_quitWhenClosed = false;
     // Before the runner: the refreshes it still runs as the window closes use it.

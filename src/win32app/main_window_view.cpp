@@ -18,6 +18,10 @@ constexpr std::initializer_list<const char*> kCommandControls = {
 void MainWindow::EnableControls(bool enable)
 {
     m_calls.Run([this, enable] {
+        if (!enable && m_controlsEnabled) {
+            HWND focus = ::GetFocus();
+            m_focusBeforeCommand = ::IsChild(m_window, focus) ? focus : nullptr;
+        }
         m_controlsEnabled = enable;
         for (const char* name : kCommandControls) {
             ::EnableWindow(Control(name), enable);
@@ -27,8 +31,22 @@ void MainWindow::EnableControls(bool enable)
         }
         if (enable) {
             UpdateOptionControls();
+            RestoreFocus();
         }
     });
+}
+
+void MainWindow::RestoreFocus()
+{
+    if (::GetActiveWindow() != m_window || ::IsChild(m_window, ::GetFocus())) {
+        return;
+    }
+    HWND target = m_focusBeforeCommand != nullptr && ::IsWindowEnabled(m_focusBeforeCommand)
+                      ? m_focusBeforeCommand
+                      : ::GetNextDlgTabItem(m_window, nullptr, FALSE);
+    if (target != nullptr) {
+        ::SetFocus(target);
+    }
 }
 
 bool MainWindow::IsChecked(const char* objectName) const

@@ -1,4 +1,5 @@
 #include "core/cp932.h"
+#include "dialog_driver.h"
 #include "core/system_texts.h"
 #include "log_capture.h"
 #include "ops/drives.h"
@@ -367,7 +368,7 @@ TEST(MainWindow, TheUserFolderListShowsItsFoldersAndTurnsOpenIntoCreate)
     EXPECT_EQ(WindowText(window.button(MainButton::Open)), TextOf(SystemText::OpenButton));
 }
 
-TEST(MainWindow, TheSystemMenuOffersTheVersionBox)
+TEST(MainWindow, TheVersionBoxOpensFromTheSystemMenuOverTheWindow)
 {
     DemoWindow demo;
     ASSERT_TRUE(demo.window.start());
@@ -375,6 +376,18 @@ TEST(MainWindow, TheSystemMenuOffersTheVersionBox)
     wchar_t text[128] = {};
     ASSERT_GT(::GetMenuStringW(menu, 16, text, 128, MF_BYCOMMAND), 0);
     EXPECT_EQ(text, Wide(kAboutMenuText));
+    std::wstring caption;
+    HWND owner = nullptr;
+    {
+        const DialogDriver driver([&](HWND box) {
+            caption = WindowText(box);
+            owner = ::GetWindow(box, GW_OWNER);
+            ::SendMessageW(::GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        });
+        ::SendMessageW(demo.window.window.handle(), WM_SYSCOMMAND, 16, 0);
+    }
+    EXPECT_EQ(caption, Wide(kAboutCaption));
+    EXPECT_EQ(owner, demo.window.window.handle());
 }
 
 TEST(MainWindowProgram, EndsWithTheStatusOfHowItEnded)
@@ -386,4 +399,21 @@ TEST(MainWindowProgram, EndsWithTheStatusOfHowItEnded)
     ProgramMessageBox::setNextAnswer(IDOK);
     EXPECT_EQ(RunProgram({}, empty.path()), kExitStartupFailed);
     EXPECT_EQ(ProgramMessageBox::lastText(), TextOf(SystemText::NoModelFile));
+}
+
+TEST(MainWindow, TheFocusComesBackWithTheControls)
+{
+    DemoWindow demo;
+    Win32Window& window = demo.window;
+    ASSERT_TRUE(window.start());
+    ::ShowWindow(window.window.handle(), SW_SHOW);
+    ::SetForegroundWindow(window.window.handle());
+    ::SetActiveWindow(window.window.handle());
+    ASSERT_EQ(::GetActiveWindow(), window.window.handle());
+    ::SetFocus(window.list());
+
+    window.click(MainButton::Shuffle);
+    ASSERT_TRUE(window.waitIdle());
+
+    EXPECT_EQ(::GetFocus(), window.list());
 }
