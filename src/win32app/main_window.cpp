@@ -80,6 +80,8 @@ MainWindow::~MainWindow()
     m_runner.reset();
     m_cardWatch.reset();
     if (::IsWindow(m_window)) {
+        // What the controls report as they go down would start commands on a runner that is gone.
+        ::SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         ::DestroyWindow(m_window);
     }
 }

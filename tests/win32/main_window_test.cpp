@@ -1,8 +1,10 @@
 #include "core/cp932.h"
 #include "dialog_driver.h"
+#include "core/single_instance_lock.h"
 #include "core/system_texts.h"
 #include "log_capture.h"
 #include "ops/drives.h"
+#include "ops/program_files.h"
 #include "quillfern_version.h"
 #include "win32_window.h"
 #include "win32app/message_box.h"
@@ -399,6 +401,17 @@ TEST(MainWindowProgram, EndsWithTheStatusOfHowItEnded)
     ProgramMessageBox::setNextAnswer(IDOK);
     EXPECT_EQ(RunProgram({}, empty.path()), kExitStartupFailed);
     EXPECT_EQ(ProgramMessageBox::lastText(), TextOf(SystemText::NoModelFile));
+
+    // A copy running on the folder keeps this one out before it touches anything.
+    DemoProgramFolder demo;
+    const std::filesystem::path lockDir = LocateProgramFiles(demo.program).lockDir;
+    std::filesystem::create_directories(lockDir);
+    SingleInstanceLock running(lockDir);
+    ASSERT_EQ(running.TryLock(), SingleInstanceLock::Result::Taken);
+    ProgramMessageBox::setNextAnswer(IDOK);
+    EXPECT_EQ(RunProgram({"--card", WideToUtf8(demo.card.wstring())}, demo.program), kExitStartupFailed);
+    EXPECT_EQ(ProgramMessageBox::lastText(), TextOf(SystemText::AnotherCopyRunning));
+    EXPECT_FALSE(std::filesystem::exists(demo.program / "log.txt"));
 }
 
 TEST(MainWindow, TheFocusComesBackWithTheControls)
