@@ -81,3 +81,25 @@ void CardCombo::Draw(const DRAWITEMSTRUCT& item) const
         ::DrawFocusRect(item.hDC, &item.rcItem);
     }
 }
+
+void CardCombo::AddTip(HWND owner)
+{
+    HWND tip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr,
+                                 ::GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(m_combo);
+    // Asked for as it shows: program code chooses entries without telling the tip.
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void CardCombo::FillTip(NMTTDISPINFOW& tip)
+{
+    const auto index = static_cast<int>(::SendMessageW(m_combo, CB_GETCURSEL, 0, 0));
+    m_tipText = index >= 0 ? EntryText(m_combo, index) : std::wstring();
+    tip.lpszText = m_tipText.data();
+}

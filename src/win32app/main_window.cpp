@@ -112,6 +112,7 @@ void MainWindow::BuildControls()
     ::SetWindowTextW(Control("folderTree"), Utf8ToWide(kTreeName).c_str());
     ::SetWindowTextW(Control("itemList"), Utf8ToWide(kListName).c_str());
     m_cardList = CardCombo(Control("driveList"));
+    m_cardList.AddTip(m_window);
     m_tree = std::make_unique<FolderTreeView>(Control("folderTree"));
     m_list = std::make_unique<ItemListView>(
         Control("itemList"),
@@ -342,6 +343,10 @@ void MainWindow::OnCommand(int id, int code)
 
 LRESULT MainWindow::OnNotify(const NMHDR& header)
 {
+    if (header.code == TTN_GETDISPINFOW && header.idFrom == reinterpret_cast<UINT_PTR>(Control("driveList"))) {
+        m_cardList.FillTip(*reinterpret_cast<NMTTDISPINFOW*>(const_cast<NMHDR*>(&header)));
+        return 0;
+    }
     if (header.hwndFrom == Control("itemList")) {
         return m_list->OnNotify(header);
     }

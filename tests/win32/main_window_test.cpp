@@ -100,6 +100,14 @@ TEST(MainWindow, StartsWithTheModelsTheCardByItsVolumeNameAndTheFirstFolder)
     ::SendMessageW(models, CB_GETLBTEXT, ::SendMessageW(models, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(model));
     EXPECT_STREQ(model, L"QF-S100");
     EXPECT_EQ(window.window.cardList().ShownText(), CardVolumeName(demo.folder.card).wstring());
+    // The tip over the box names the whole path.
+    NMTTDISPINFOW tip{};
+    tip.hdr.code = TTN_GETDISPINFOW;
+    tip.hdr.idFrom = reinterpret_cast<UINT_PTR>(window.control("driveList"));
+    tip.uFlags = TTF_IDISHWND;
+    ::SendMessageW(window.window.handle(), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip.lpszText, nullptr);
+    EXPECT_EQ(std::filesystem::path(tip.lpszText), demo.folder.card);
     std::vector<std::wstring> sections;
     for (HTREEITEM node : window.topNodes()) {
         sections.push_back(window.nodeText(node));
