@@ -113,17 +113,6 @@ HFONT FontOf(HWND control)
     return reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0));
 }
 
-int LineHeight(HFONT font)
-{
-    HDC screen = ::GetDC(nullptr);
-    const HGDIOBJ previous = ::SelectObject(screen, font);
-    TEXTMETRICW metrics{};
-    ::GetTextMetricsW(screen, &metrics);
-    ::SelectObject(screen, previous);
-    ::ReleaseDC(nullptr, screen);
-    return metrics.tmHeight;
-}
-
 } // namespace
 
 UINT WindowDpi(HWND window)
@@ -210,7 +199,7 @@ int CaptionWidth(HWND control)
     if (::lstrcmpiW(className, WC_BUTTONW) != 0) {
         return 0;
     }
-    const int lineHeight = LineHeight(font);
+    const int lineHeight = static_cast<int>(TextExtent(font, L"0").cy);
     switch (style & BS_TYPEMASK) {
     case BS_GROUPBOX:
         // The frame's corners and the gaps either side of the title.
