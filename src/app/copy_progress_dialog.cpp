@@ -10,15 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include <algorithm>
-#include <chrono>
-
 namespace {
-
-// Copying a few photos ends before the window would appear.
-constexpr std::chrono::milliseconds kShowDelay(500);
-// A QProgressBar counts in int, a copy's bytes do not fit one: the bar counts thousandths.
-constexpr int kBarSteps = 1000;
 
 QString Utf8(std::string_view text)
 {
@@ -30,16 +22,6 @@ QRect Place(const DialogUnits& units, std::size_t control)
 {
     const ControlTemplate& at = kCopyProgressControls[control];
     return PixelsOf(units, at.x, at.y, at.width, at.height);
-}
-
-int BarValue(std::uint64_t done, std::uint64_t total)
-{
-    if (total == 0) {
-        return 0;
-    }
-    // A file that grew while it was copied must not push the bar past its end.
-    const double fraction = static_cast<double>(std::min(done, total)) / static_cast<double>(total);
-    return static_cast<int>(fraction * kBarSteps);
 }
 
 } // namespace
@@ -61,7 +43,7 @@ CopyProgressDialog::CopyProgressDialog(QWidget* owner, const QString& title)
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("copyProgressBar"));
     m_bar->setAccessibleName(Utf8(kCopyProgressBarName));
-    m_bar->setRange(0, kBarSteps);
+    m_bar->setRange(0, kCopyProgressBarSteps);
     m_bar->setValue(0);
 
     m_count = new QLabel(this);
@@ -85,7 +67,7 @@ void CopyProgressDialog::ShowWhenDue()
     if (s_showAtOnce) {
         show();
     } else {
-        QTimer::singleShot(kShowDelay, this, &CopyProgressDialog::show);
+        QTimer::singleShot(kCopyProgressShowDelay, this, &CopyProgressDialog::show);
     }
 }
 
@@ -94,8 +76,8 @@ void CopyProgressDialog::ShowFigures(const CopyFigures& figures)
     const QString name = QtPath(figures.currentFile.filename());
     m_file->setText(m_file->fontMetrics().elidedText(name, Qt::ElideMiddle, m_file->width()));
     m_file->setToolTip(QtPath(figures.currentFile));
-    m_bar->setValue(BarValue(figures.bytesDone, figures.totalBytes));
-    m_count->setText(Utf8(kCopyProgressCountText).arg(figures.filesStarted).arg(figures.totalFiles));
+    m_bar->setValue(CopyProgressBarValue(figures));
+    m_count->setText(Utf8(CopyProgressCountText(figures)));
 }
 
 void CopyProgressDialog::setShowAtOnce(bool atOnce)

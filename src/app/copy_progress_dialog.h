@@ -1,23 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "window/copy_figures.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <filesystem>
+#include <QDialog>
 
 class QLabel;
 class QProgressBar;
 class QPushButton;
-
-// What the copier has reported so far, as the window shows it.
-struct CopyFigures {
-    std::uint64_t totalBytes = 0;
-    std::uint64_t bytesDone = 0;
-    std::size_t totalFiles = 0;
-    std::size_t filesStarted = 0;
-    std::filesystem::path currentFile;
-};
 
 // The window of one running copy. It knows nothing of threads: the reporter
 // behind OpenCopyProgressWindow feeds it on the GUI thread.

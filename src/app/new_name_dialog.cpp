@@ -4,6 +4,7 @@
 #include "app/dialog_units.h"
 #include "app/qt_text.h"
 #include "window/new_name_dialog_template.h"
+#include "window/new_name_note.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,9 +33,9 @@ std::vector<std::string>& AskedNames()
 }
 
 // The bytes the phone would store: the name as CP932, which the field's validator guarantees.
-qsizetype Cp932Length(const QString& text)
+std::size_t Cp932Length(const QString& text)
 {
-    return static_cast<qsizetype>(ToCp932(text).value_or(std::string()).size());
+    return ToCp932(text).value_or(std::string()).size();
 }
 
 } // namespace
@@ -56,7 +57,7 @@ CNewNameDlg::CNewNameDlg(QWidget* owner, const QString& name, std::int32_t maxNa
     auto* edit = findChild<QLineEdit*>(QStringLiteral("nameEdit"));
     auto* note = findChild<QLabel*>(QStringLiteral("nameLengthNote"));
     // The note is sized with the limit in it, so its longest form is never cut.
-    note->setText(Utf8(kNewNameLengthNote).arg(maxNameLength));
+    note->setText(Utf8(NewNameLengthNoteText(maxNameLength)));
     edit->setAccessibleName(Utf8(kNewNameDialogControls[3].text));
     edit->setText(name);
 
@@ -69,10 +70,9 @@ CNewNameDlg::CNewNameDlg(QWidget* owner, const QString& name, std::int32_t maxNa
     }
 
     const auto showNoteWhenTooLong = [this, edit, note, units, maxNameLength] {
-        const bool tooLong = Cp932Length(edit->text()) > maxNameLength;
+        const bool tooLong = NewNameIsTooLong(Cp932Length(edit->text()), maxNameLength);
         note->setVisible(tooLong);
-        const int height = kNewNameDialogHeight + (tooLong ? kNewNameNoteGrowth : 0);
-        setFixedSize(units.toPixelsX(kNewNameDialogWidth), units.toPixelsY(height));
+        setFixedSize(units.toPixelsX(kNewNameDialogWidth), units.toPixelsY(NewNameDialogHeight(tooLong)));
     };
     showNoteWhenTooLong();
     connect(edit, &QLineEdit::textChanged, this, showNoteWhenTooLong);

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "window/window_program.h"
+
 #include <QStringList>
 
 #include <filesystem>
+#include <string>
 
-// Exit statuses of the program.
-inline constexpr int kExitDone = 0;
-inline constexpr int kExitStartupFailed = 1;
-inline constexpr int kExitUsage = 2;
+// The warning box the program shows before its window, as a StartWarning.
+void ShowStartWarning(const std::string& text);
 
-// The program's run over the program folder, from its arguments to its exit
-// status: kExitUsage for arguments it does not read, kExitStartupFailed when
-// the folder is taken by another copy or the start-up failed (the reason has
-// been shown), kExitDone once the window has closed.
+// The program's run over the program folder, from its arguments (the first
+// being the program's name) to its exit status, as RunWindowProgram says.
 int RunProgram(const QStringList& arguments, const std::filesystem::path& programDir);

@@ -1,6 +1,7 @@
-#include "app/claim_program_folder.h"
 #include "app/message_box.h"
+#include "app/program.h"
 #include "app/qt_text.h"
+#include "core/single_instance_lock.h"
 #include "core/system_texts.h"
 #include "temp_dir.h"
 
@@ -147,7 +148,7 @@ void SingleInstanceLockTest::onlyACopyKnownToRunKeepsTheProgramFromStarting()
     MessageBox::setNextAnswer(QMessageBox::Ok);
     SingleInstanceLock lock(folder);
 
-    QCOMPARE(ClaimProgramFolder(lock), starts);
+    QCOMPARE(ClaimProgramFolder(lock, &ShowStartWarning), starts);
     QCOMPARE(MessageBox::lastText(), starts ? noBox : FromCp932(Text(SystemText::AnotherCopyRunning)));
     MessageBox::setNextAnswer(QMessageBox::NoButton);
 }

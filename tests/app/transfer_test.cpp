@@ -3,10 +3,6 @@
 #include "log_capture.h"
 #include "two_card_window.h"
 
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -16,26 +12,6 @@ namespace {
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Drags the files over the window and lets go, as a file manager does.
-bool DropFiles(QWidget& target, const std::vector<std::filesystem::path>& files)
-{
-    QMimeData data;
-    QList<QUrl> urls;
-    for (const std::filesystem::path& file : files) {
-        urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
-    }
-    data.setUrls(urls);
-    const QPoint point = target.rect().center();
-    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &enter);
-    if (!enter.isAccepted()) {
-        return false;
-    }
-    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&target, &drop);
-    return drop.isAccepted();
 }
 
 } // namespace

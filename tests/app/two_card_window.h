@@ -7,11 +7,18 @@
 #include "temp_dir.h"
 #include "window/command_runner.h"
 
+#include <QDropEvent>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
+
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 // A program folder whose only model is the fixture model, over two fixture
 // cards with a few items, folders and user folders.
@@ -35,20 +42,20 @@ struct TwoCardSetup {
     }
 };
 
-// The real window over such a setup, both cards given with --card.
-struct TwoCardWindow {
-    TwoCardSetup& setup;
+// The real window over a program folder and card folders given with --card.
+struct WindowOverCards {
+    std::filesystem::path programDir;
     AppState state;
     CMainDlg dialog{state};
 
-    explicit TwoCardWindow(TwoCardSetup& cards)
-        : setup(cards)
+    WindowOverCards(std::filesystem::path program, std::vector<std::filesystem::path> cardFolders)
+        : programDir(std::move(program))
     {
-        state.cardFolders = {cards.first.root(), cards.second.root()};
+        state.cardFolders = std::move(cardFolders);
     }
 
     // True once the window has started and its first list is filled.
-    bool start() { return dialog.OnInitDialog(setup.programDir.path()) && waitIdle(); }
+    bool start() { return dialog.OnInitDialog(programDir) && waitIdle(); }
     bool startShown()
     {
         if (!start()) {
@@ -99,5 +106,36 @@ struct TwoCardWindow {
         QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, point);
         // The sort waits its turn behind any running command.
         return QTest::qWaitFor([this] { return !dialog.commandRunner().IsBusy(); });
+    }
+};
+
+// Drags the files over the window and lets go, as a file manager does; true when the window took them.
+inline bool DropFiles(QWidget& target, const std::vector<std::filesystem::path>& files)
+{
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::filesystem::path& file : files) {
+        urls << QUrl::fromLocalFile(QString::fromStdString(file.string()));
+    }
+    data.setUrls(urls);
+    const QPoint point = target.rect().center();
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &drop);
+    return drop.isAccepted();
+}
+
+// The real window over a two-card setup, both cards given with --card.
+struct TwoCardWindow : WindowOverCards {
+    TwoCardSetup& setup;
+
+    explicit TwoCardWindow(TwoCardSetup& cards)
+        : WindowOverCards(cards.programDir.path(), {cards.first.root(), cards.second.root()})
+        , setup(cards)
+    {
     }
 };

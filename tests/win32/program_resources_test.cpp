@@ -19,6 +19,7 @@ struct Program {
 };
 
 const Program kPrograms[] = {
+    {QUILLFERN_WINDOW, L"Quillfern"},
     {QUILLFERN_CLI, L"Quillfern command line"},
     {QUILLFERN_DEMO_CARD_MAKER, L"Quillfern demo card maker"},
 };

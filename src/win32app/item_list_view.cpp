@@ -1,0 +1,216 @@
+#include "win32app/item_list_view.h"
+
+#include "ops/item_texts.h"
+#include "win32app/control_factory.h"
+#include "window/main_dialog_template.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kUnchecked = 1;
+constexpr int kChecked = 2;
+
+// The gap either side of a header title or a cell's text, as the list view draws them.
+int CellMargin(HFONT font)
+{
+    return TextExtent(font, L"0").cx * 2;
+}
+
+std::optional<std::size_t> SelectedRow(HWND list)
+{
+    const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
+}
+
+} // namespace
+
+ItemListView::ItemListView(HWND list, Handlers handlers)
+    : m_list(list)
+    , m_handlers(std::move(handlers))
+{
+    ListView_SetExtendedListViewStyle(m_list, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    // The check marks are the items' to say: the list asks for them with each row.
+    ListView_SetCallbackMask(m_list, LVIS_STATEIMAGEMASK);
+    for (std::size_t column = 0; column < kItemListColumns.size(); ++column) {
+        std::wstring title = Utf8ToWide(kItemListColumns[column]);
+        LVCOLUMNW entry{};
+        entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+        entry.fmt = LVCFMT_LEFT;
+        entry.pszText = title.data();
+        entry.cx = kItemListColumnWidths[column];
+        ListView_InsertColumn(m_list, static_cast<int>(column), &entry);
+    }
+}
+
+ItemListView::~ItemListView()
+{
+    if (m_checkImages != nullptr) {
+        ::ImageList_Destroy(m_checkImages);
+    }
+}
+
+void ItemListView::SetUp()
+{
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(m_list, WM_GETFONT, 0, 0));
+    const int margin = CellMargin(font);
+    int fixedWidth = 0;
+    for (std::size_t column = 1; column < kItemListColumns.size(); ++column) {
+        // A Japanese font may need more than the given width for a title or a date; neither is ever cut.
+        const int width = std::max({kItemListColumnWidths[column],
+                                    static_cast<int>(TextExtent(font, Utf8ToWide(kItemListColumns[column])).cx) + 2 * margin,
+                                    static_cast<int>(TextExtent(font, Utf8ToWide(kItemListColumnSamples[column])).cx) + 2 * margin});
+        ListView_SetColumnWidth(m_list, static_cast<int>(column), width);
+        fixedWidth += width;
+    }
+    // The name takes whatever width the number and date leave, so no empty band shows beside them.
+    RECT client{};
+    ::GetClientRect(m_list, &client);
+    const int rest = client.right - ::GetSystemMetricsForDpi(SM_CXVSCROLL, WindowDpi(m_list)) - fixedWidth;
+    const int titleWidth = static_cast<int>(TextExtent(font, Utf8ToWide(kItemListColumns[0])).cx) + 2 * margin;
+    ListView_SetColumnWidth(m_list, 0, std::max({kItemListColumnWidths[0] / 2, static_cast<int>(rest), titleWidth}));
+    MakeCheckImages();
+}
+
+void ItemListView::MakeCheckImages()
+{
+    const UINT dpi = WindowDpi(m_list);
+    const int size = ::GetSystemMetricsForDpi(SM_CXSMICON, dpi);
+    HIMAGELIST images = ::ImageList_Create(size, size, ILC_COLOR32, 3, 0);
+    HDC screen = ::GetDC(nullptr);
+    HDC canvas = ::CreateCompatibleDC(screen);
+    // Image 0 stays unused: a state image index of 0 means none.
+    for (const UINT state : {0U, 0U, static_cast<UINT>(DFCS_CHECKED)}) {
+        HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size, size);
+        const HGDIOBJ previous = ::SelectObject(canvas, bitmap);
+        RECT whole{0, 0, size, size};
+        ::FillRect(canvas, &whole, ::GetSysColorBrush(COLOR_WINDOW));
+        RECT box{1, 1, size - 1, size - 1};
+        ::DrawFrameControl(canvas, &box, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | state);
+        ::SelectObject(canvas, previous);
+        ::ImageList_Add(images, bitmap, nullptr);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(canvas);
+    ::ReleaseDC(nullptr, screen);
+    ListView_SetImageList(m_list, images, LVSIL_STATE);
+    if (m_checkImages != nullptr) {
+        ::ImageList_Destroy(m_checkImages);
+    }
+    m_checkImages = images;
+}
+
+void ItemListView::Show(FolderItems items)
+{
+    if (items == m_items) {
+        return;
+    }
+    const bool sameCount = items.Size() == m_items.Size();
+    m_items = std::move(items);
+    if (sameCount) {
+        ::InvalidateRect(m_list, nullptr, FALSE);
+    } else {
+        ListView_SetItemCountEx(m_list, static_cast<int>(m_items.Size()), LVSICF_NOSCROLL);
+    }
+    ShowSelectionInView();
+}
+
+void ItemListView::ShowSelectionInView()
+{
+    m_followingItems = true;
+    const std::optional<std::size_t> row = m_items.Selected() ? m_items.PositionOf(*m_items.Selected()) : std::nullopt;
+    if (row != SelectedRow(m_list)) {
+        ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        if (row) {
+            const int index = static_cast<int>(*row);
+            ListView_SetItemState(m_list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            ListView_EnsureVisible(m_list, index, FALSE);
+        }
+    }
+    m_followingItems = false;
+}
+
+void ItemListView::TakeSelectionFromView()
+{
+    const std::optional<std::size_t> row = SelectedRow(m_list);
+    std::optional<int> number;
+    if (row && *row < m_items.Size()) {
+        number = m_items.All()[*row].number;
+    }
+    if (number == m_items.Selected()) {
+        return;
+    }
+    m_items.Select(number);
+    if (!m_followingItems) {
+        m_handlers.itemSelected(number);
+    }
+}
+
+void ItemListView::Toggle(std::size_t row)
+{
+    if (row >= m_items.Size()) {
+        return;
+    }
+    const FolderItem& item = m_items.All()[row];
+    const int number = item.number;
+    const bool checked = !item.checked;
+    m_items.SetChecked(number, checked);
+    ListView_RedrawItems(m_list, static_cast<int>(row), static_cast<int>(row));
+    m_handlers.itemChecked(number, checked);
+}
+
+void ItemListView::FillCell(NMLVDISPINFOW& info)
+{
+    LVITEMW& cell = info.item;
+    if (cell.iItem < 0 || static_cast<std::size_t>(cell.iItem) >= m_items.Size()) {
+        return;
+    }
+    const FolderItem& item = m_items.All()[static_cast<std::size_t>(cell.iItem)];
+    if ((cell.mask & LVIF_TEXT) != 0 && cell.pszText != nullptr && cell.cchTextMax > 0) {
+        m_cellText = FromCp932(ItemCellText(item, static_cast<ItemColumn>(cell.iSubItem)));
+        ::lstrcpynW(cell.pszText, m_cellText.c_str(), cell.cchTextMax);
+    }
+    if ((cell.mask & LVIF_STATE) != 0) {
+        cell.state = INDEXTOSTATEIMAGEMASK(item.checked ? kChecked : kUnchecked);
+        cell.stateMask |= LVIS_STATEIMAGEMASK;
+    }
+}
+
+LRESULT ItemListView::OnNotify(const NMHDR& header)
+{
+    switch (header.code) {
+    case LVN_GETDISPINFOW:
+        FillCell(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+        return 0;
+    case LVN_ITEMCHANGED: {
+        const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+        if ((change.uChanged & LVIF_STATE) != 0 && ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) != 0) {
+            TakeSelectionFromView();
+        }
+        return 0;
+    }
+    case LVN_ODSTATECHANGED:
+        TakeSelectionFromView();
+        return 0;
+    case NM_CLICK: {
+        LVHITTESTINFO hit{};
+        hit.pt = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
+        if (ListView_HitTest(m_list, &hit) >= 0 && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+            Toggle(static_cast<std::size_t>(hit.iItem));
+        }
+        return 0;
+    }
+    case LVN_KEYDOWN:
+        if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_SPACE) {
+            if (const std::optional<std::size_t> row = SelectedRow(m_list)) {
+                Toggle(*row);
+            }
+        }
+        return 0;
+    case LVN_COLUMNCLICK:
+        m_handlers.columnClicked(static_cast<ItemColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
+        return 0;
+    default:
+        return 0;
+    }
+}

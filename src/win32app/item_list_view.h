@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ops/folder_items.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The item list: a report-style list view that asks for its cells
+// (LVS_OWNERDATA), over a copy of the core's items that the command worker
+// hands over after each command. Its check boxes are state images the list
+// asks for too; a click on one or the space bar ticks the item, which the
+// window passes on to the core's items, as it does the user's selection.
+class ItemListView {
+public:
+    struct Handlers {
+        std::function<void(int number, bool checked)> itemChecked;
+        std::function<void(std::optional<int> number)> itemSelected;
+        std::function<void(ItemColumn column)> columnClicked;
+    };
+
+    ItemListView(HWND list, Handlers handlers);
+    ItemListView(const ItemListView&) = delete;
+    ItemListView& operator=(const ItemListView&) = delete;
+    ~ItemListView();
+
+    // The columns' titles and widths, and the check box images, for the list's font now.
+    void SetUp();
+    // Shows the items; the list keeps its scroll position when they are the same number.
+    void Show(FolderItems items);
+    const FolderItems& Items() const { return m_items; }
+
+    // The list's notifications, passed on by its parent; the result to return.
+    LRESULT OnNotify(const NMHDR& header);
+
+private:
+    void FillCell(NMLVDISPINFOW& info);
+    void Toggle(std::size_t row);
+    void TakeSelectionFromView();
+    void ShowSelectionInView();
+    void MakeCheckImages();
+
+    HWND m_list;
+    Handlers m_handlers;
+    FolderItems m_items;
+    HIMAGELIST m_checkImages = nullptr;
+    std::wstring m_cellText;
+    // Set while the view's selection is made to follow the items, which is no choice of the user.
+    bool m_followingItems = false;
+};

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "ops/byte_rewrite.h"
+#include "ops/outcome.h"
+#include "win32app/card_combo.h"
+#include "win32app/control_factory.h"
+#include "win32app/folder_tree_view.h"
+#include "win32app/gui_calls.h"
+#include "win32app/item_list_view.h"
+#include "win32app/window_interaction.h"
+#include "window/main_dialog_template.h"
+#include "window/shown_state.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CardWatch;
+class CommandRunner;
+struct AppState;
+
+// The main window: every control the user works with, for the whole run. It
+// shows the program's state as the command worker hands it over after each
+// command, and turns each of the user's choices into a command with its inputs.
+class MainWindow {
+public:
+    // Makes the window and its controls, hidden until the start-up has run.
+    explicit MainWindow(AppState& state);
+    // Lets the commands still queued finish, then takes the window down.
+    ~MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    // Opens the log and runs the start-up sequence; false when the program
+    // must end (the reason has been logged and shown). The first folder's
+    // items are then read on the command worker.
+    bool OnInitDialog(const std::filesystem::path& programDir);
+
+    HWND handle() const { return m_window; }
+    // The control made from the template of that name.
+    HWND Control(const char* objectName) const;
+    CommandRunner& commandRunner() { return *m_runner; }
+    CardWatch& cardWatch() { return *m_cardWatch; }
+    Interaction& interaction() { return m_ui; }
+    const DialogUnits& dialogUnits() const { return m_units; }
+    const ItemListView& itemList() const { return *m_list; }
+    const CardCombo& cardList() const { return m_cardList; }
+    // True once the window has been saved and closed.
+    bool closed() const { return m_closed; }
+    // Ends the message loop when the window closes, as the program's only window.
+    void QuitWhenClosed() { m_quitWhenClosed = true; }
+
+    // Disables or enables every command control; enabling ends with
+    // UpdateOptionControls. From a worker it is carried out on the GUI thread.
+    void EnableControls(bool enable);
+    // The backup check box and both edit fields follow the rewrite check box.
+    void UpdateOptionControls();
+    // The options box as the user left it; GUI thread.
+    RewriteOptions Options() const;
+    // Ends a command on the worker: the window is handed the state to show,
+    // then the outcome's messages are shown one by one.
+    void Finish(const Outcome& outcome);
+
+private:
+    static LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND CreateFrame();
+    void BuildControls();
+    // Places every control for the font of the DPI, widening the units so no caption is cut.
+    void LayOut(UINT dpi);
+    void AddAboutToSystemMenu();
+    void OnCommand(int id, int code);
+    LRESULT OnNotify(const NMHDR& header);
+    void OnDropFiles(HDROP drop);
+    void OnDeviceChange(WPARAM event, LPARAM data);
+    // Runs the command on the worker with the controls disabled, then finishes it.
+    void RunCommand(std::function<Outcome()> command);
+    void RunButton(MainButton button);
+    void MoveSelectedItem(bool up);
+    void SetAllChecked(bool checked);
+    // Hands the state, as the worker holds it now, to the GUI thread: one
+    // hand-over for all of it, however many items changed.
+    void Publish();
+    // Shows the state; GUI thread.
+    void ShowState(ShownState shown);
+    void ShowModels(const ShownState& shown);
+    void ShowCards(const ShownState& shown);
+    void ShowOptions(const RewriteOptions& options);
+    void SaveAndExitIfIdle();
+    void Close();
+    void OnModelChanged();
+    void OnDriveChanged();
+    // Gives the keyboard focus back where a command took it from, as disabling a control drops it.
+    void RestoreFocus();
+    HWND Button(MainButton which) const;
+    bool IsChecked(const char* objectName) const;
+
+    AppState& m_state;
+    GuiCalls m_calls;
+    WindowInteraction m_ui;
+    HWND m_window = nullptr;
+    FontHandle m_font;
+    DialogUnits m_units{0, 0};
+    // The window's outer size for the units: it has no other.
+    SIZE m_frameSize{0, 0};
+    // The controls in template order.
+    std::vector<HWND> m_controls;
+    CardCombo m_cardList{nullptr};
+    std::unique_ptr<FolderTreeView> m_tree;
+    std::unique_ptr<ItemListView> m_list;
+    // What the window shows now but the items, which the list holds; GUI thread.
+    ShownState m_shown;
+    // Whether the user has the controls, or a command holds them. Kept on the
+    // GUI thread, where the controls come back, so that leaving the moment
+    // they do is never taken for leaving while the command still ran.
+    bool m_controlsEnabled = true;
+    // The control that had the focus when a command took the controls; GUI thread.
+    HWND m_focusBeforeCommand = nullptr;
+    bool m_closed = false;
+    bool m_quitWhenClosed = false;
+    // Before the runner: the refreshes it still runs as the window closes use it.
+    std::unique_ptr<CardWatch> m_cardWatch;
+    std::unique_ptr<CommandRunner> m_runner;
+};
+
+// Passes the message to the window's dialog navigation (Tab, Esc, Enter) or dispatches it.
+void DispatchWindowMessage(HWND window, MSG& message);

@@ -1,0 +1,46 @@
+#include "win32app/win32_text.h"
+
+#include "core/cp932.h"
+#include "platform/win32/wide_text.h"
+
+std::wstring Utf8ToWide(std::string_view utf8)
+{
+    if (utf8.empty()) {
+        return {};
+    }
+    const int length = static_cast<int>(utf8.size());
+    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+    if (size <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
+    return wide;
+}
+
+std::string WideToUtf8(std::wstring_view wide)
+{
+    return platform::WideToUtf8(wide);
+}
+
+std::wstring FromCp932(const std::string& cp932)
+{
+    return Utf8ToWide(Cp932ToUtf8Lossy(cp932));
+}
+
+std::optional<std::string> ToCp932(std::wstring_view wide)
+{
+    const std::string utf8 = WideToUtf8(wide);
+    // A lone surrogate converts to nothing: that is no CP932 text either.
+    if (utf8.empty() && !wide.empty()) {
+        return std::nullopt;
+    }
+    return Utf8ToCp932(utf8);
+}
+
+std::wstring WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(::GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}

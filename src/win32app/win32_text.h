@@ -1,0 +1,21 @@
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The crossings between the core's texts (CP932, and UTF-8 in the templates)
+// and the UTF-16 of the W API.
+
+std::wstring Utf8ToWide(std::string_view utf8);
+std::string WideToUtf8(std::wstring_view wide);
+
+// A CP932 text for showing: invalid bytes show as U+FFFD.
+std::wstring FromCp932(const std::string& cp932);
+// nullopt when the text holds a character outside CP932.
+std::optional<std::string> ToCp932(std::wstring_view wide);
+
+// What a window or control shows as its text.
+std::wstring WindowText(HWND window);
