@@ -2,10 +2,12 @@
 
 #include "app/qt_text.h"
 #include "core/system_texts.h"
-#include "ops/item_texts.h"
+#include "window/folder_tree_nodes.h"
 
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <vector>
 
 namespace {
 
@@ -31,29 +33,19 @@ void ShowFolderTree(QTreeWidget& widget, const FolderTree& tree)
 {
     const QSignalBlocker blocker(widget);
     widget.clear();
-    QTreeWidgetItem* current = nullptr;
-    for (const std::string& section : tree.sections) {
-        const FolderRef folder{section, std::nullopt};
-        QTreeWidgetItem* root = MakeNode(section, folder);
-        widget.addTopLevelItem(root);
-        if (tree.selected == folder) {
-            current = root;
+    const FolderTreeNodes shown = FolderTreeNodesOf(tree);
+    std::vector<QTreeWidgetItem*> items;
+    for (const FolderTreeNode& node : shown.nodes) {
+        QTreeWidgetItem* item = MakeNode(node.text, node.folder);
+        if (node.parent) {
+            items[*node.parent]->addChild(item);
+            items[*node.parent]->setExpanded(true);
+        } else {
+            widget.addTopLevelItem(item);
         }
-        if (!IsUserFolderList(folder)) {
-            continue;
-        }
-        for (const UserFolder& userFolder : tree.userFolders) {
-            const FolderRef inside{section, userFolder.number};
-            QTreeWidgetItem* node = MakeNode(UserFolderNodeText(userFolder.name, userFolder.number, userFolder.times), inside);
-            root->addChild(node);
-            if (tree.selected == inside) {
-                current = node;
-            }
-        }
-        // User folders are what the user came for; they are shown, not folded away.
-        root->setExpanded(true);
+        items.push_back(item);
     }
-    widget.setCurrentItem(current);
+    widget.setCurrentItem(shown.current ? items[*shown.current] : nullptr);
 }
 
 std::optional<FolderRef> FolderOfNode(const QTreeWidgetItem* node)

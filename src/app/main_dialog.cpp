@@ -123,6 +123,9 @@ void CMainDlg::BuildControls()
     for (std::size_t i = 0; i < widgets.size(); ++i) {
         PlaceControl(widgets[i], kMainDialogControls[i], m_units);
     }
+    for (const AccessibleName& accessible : kMainDialogAccessibleNames) {
+        Control<QWidget>(accessible.objectName)->setAccessibleName(Utf8(accessible.name));
+    }
     m_modelList = Control<QComboBox>("modelList");
     m_cardList = Control<CardComboBox>("driveList");
     m_tree = Control<QTreeWidget>("folderTree");

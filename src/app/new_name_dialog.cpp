@@ -3,6 +3,7 @@
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
 #include "app/qt_text.h"
+#include "window/name_answers.h"
 #include "window/new_name_dialog_template.h"
 #include "window/new_name_note.h"
 
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <deque>
 #include <utility>
 
 namespace {
@@ -18,18 +18,6 @@ namespace {
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::deque<std::optional<std::string>>& QueuedAnswers()
-{
-    static std::deque<std::optional<std::string>> answers;
-    return answers;
-}
-
-std::vector<std::string>& AskedNames()
-{
-    static std::vector<std::string> names;
-    return names;
 }
 
 // The bytes the phone would store: the name as CP932, which the field's validator guarantees.
@@ -90,11 +78,8 @@ QString CNewNameDlg::name() const
 
 std::optional<std::string> CNewNameDlg::Ask(QWidget* owner, const std::string& currentName, std::int32_t maxNameLength)
 {
-    if (!QueuedAnswers().empty()) {
-        AskedNames().push_back(currentName);
-        std::optional<std::string> answer = std::move(QueuedAnswers().front());
-        QueuedAnswers().pop_front();
-        return answer;
+    if (std::optional<std::optional<std::string>> answer = NameAnswers::Take(currentName)) {
+        return *answer;
     }
     CNewNameDlg dialog(owner, FromCp932(currentName), maxNameLength);
     if (dialog.exec() != QDialog::Accepted) {
@@ -105,10 +90,10 @@ std::optional<std::string> CNewNameDlg::Ask(QWidget* owner, const std::string& c
 
 void CNewNameDlg::queueAnswer(std::optional<std::string> answer)
 {
-    QueuedAnswers().push_back(std::move(answer));
+    NameAnswers::Queue(std::move(answer));
 }
 
 std::vector<std::string> CNewNameDlg::takeAskedNames()
 {
-    return std::exchange(AskedNames(), {});
+    return NameAnswers::TakeAskedNames();
 }

@@ -39,13 +39,17 @@ const wchar_t* DialogFamily()
     return family;
 }
 
-// Edits take only what CP932 holds: a keystroke, paste or IME result that
-// would leave anything else is undone, as the Qt window's validator refuses it.
+// Edits take only what CP932 holds: a keystroke, paste, IME result or text
+// set that would leave anything else is undone, as the Qt window's validator
+// refuses it. An edit inserts an IME's result itself on WM_IME_COMPOSITION,
+// without a WM_CHAR for each character.
 LRESULT CALLBACK Cp932EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
     switch (message) {
     case WM_CHAR:
     case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case WM_SETTEXT:
     case WM_PASTE:
     case EM_REPLACESEL: {
         const std::wstring before = WindowText(edit);

@@ -1,7 +1,7 @@
 #include "win32app/folder_tree_view.h"
 
-#include "ops/item_texts.h"
 #include "win32app/win32_text.h"
+#include "window/folder_tree_nodes.h"
 
 FolderTreeView::FolderTreeView(HWND tree)
     : m_tree(tree)
@@ -26,27 +26,17 @@ void FolderTreeView::Show(const FolderTree& tree)
     m_filling = true;
     TreeView_DeleteAllItems(m_tree);
     m_folders.clear();
-    HTREEITEM current = nullptr;
-    for (const std::string& section : tree.sections) {
-        const FolderRef folder{section, std::nullopt};
-        HTREEITEM root = AddNode(TVI_ROOT, section, folder);
-        if (tree.selected == folder) {
-            current = root;
-        }
-        if (!IsUserFolderList(folder)) {
-            continue;
-        }
-        for (const UserFolder& userFolder : tree.userFolders) {
-            const FolderRef inside{section, userFolder.number};
-            HTREEITEM node = AddNode(root, UserFolderNodeText(userFolder.name, userFolder.number, userFolder.times), inside);
-            if (tree.selected == inside) {
-                current = node;
-            }
-        }
-        // User folders are what the user came for; they are shown, not folded away.
-        TreeView_Expand(m_tree, root, TVE_EXPAND);
+    const FolderTreeNodes shown = FolderTreeNodesOf(tree);
+    std::vector<HTREEITEM> items;
+    for (const FolderTreeNode& node : shown.nodes) {
+        items.push_back(AddNode(node.parent ? items[*node.parent] : TVI_ROOT, node.text, node.folder));
     }
-    TreeView_SelectItem(m_tree, current);
+    for (const FolderTreeNode& node : shown.nodes) {
+        if (node.parent) {
+            TreeView_Expand(m_tree, items[*node.parent], TVE_EXPAND);
+        }
+    }
+    TreeView_SelectItem(m_tree, shown.current ? items[*shown.current] : nullptr);
     m_filling = false;
 }
 

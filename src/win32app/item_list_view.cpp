@@ -118,13 +118,20 @@ void ItemListView::Show(FolderItems items)
 void ItemListView::ShowSelectionInView()
 {
     m_followingItems = true;
-    const std::optional<std::size_t> row = m_items.Selected() ? m_items.PositionOf(*m_items.Selected()) : std::nullopt;
-    if (row != SelectedRow(m_list)) {
+    // Rows as the list view counts them, -1 for none: GCC's optimiser takes an optional
+    // compared and then read here for one read uninitialised.
+    int row = -1;
+    if (const std::optional<int> number = m_items.Selected()) {
+        if (const std::optional<std::size_t> position = m_items.PositionOf(*number)) {
+            row = static_cast<int>(*position);
+        }
+    }
+    const std::optional<std::size_t> shown = SelectedRow(m_list);
+    if (row != (shown ? static_cast<int>(*shown) : -1)) {
         ListView_SetItemState(m_list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
-        if (row) {
-            const int index = static_cast<int>(*row);
-            ListView_SetItemState(m_list, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            ListView_EnsureVisible(m_list, index, FALSE);
+        if (row >= 0) {
+            ListView_SetItemState(m_list, row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            ListView_EnsureVisible(m_list, row, FALSE);
         }
     }
     m_followingItems = false;

@@ -31,8 +31,6 @@ constexpr UINT kAboutCommandId = 16;
 // The icon the program's resources give, when they give one.
 constexpr int kIconResource = 1;
 // What a screen reader calls the two controls whose template gives no caption.
-constexpr std::string_view kTreeName = "フォルダ";
-constexpr std::string_view kListName = "ファイル一覧";
 
 std::size_t IndexOf(std::string_view objectName)
 {
@@ -109,8 +107,13 @@ void MainWindow::BuildControls()
     for (const ControlTemplate& control : kMainDialogControls) {
         m_controls.push_back(CreateControl(control, m_window, m_font.get()));
     }
-    ::SetWindowTextW(Control("folderTree"), Utf8ToWide(kTreeName).c_str());
-    ::SetWindowTextW(Control("itemList"), Utf8ToWide(kListName).c_str());
+    // A tree's and a list's window text is theirs to name them by; a box's and an edit's is their content.
+    for (const AccessibleName& accessible : kMainDialogAccessibleNames) {
+        const std::string_view objectName = accessible.objectName;
+        if (objectName == "folderTree" || objectName == "itemList") {
+            ::SetWindowTextW(Control(accessible.objectName), Utf8ToWide(accessible.name).c_str());
+        }
+    }
     m_cardList = CardCombo(Control("driveList"));
     m_cardList.AddTip(m_window);
     m_tree = std::make_unique<FolderTreeView>(Control("folderTree"));

@@ -2,10 +2,10 @@
 
 #include "win32app/control_factory.h"
 #include "win32app/template_dialog.h"
+#include "window/name_answers.h"
 #include "window/new_name_dialog_template.h"
 #include "window/new_name_note.h"
 
-#include <deque>
 #include <utility>
 
 namespace {
@@ -14,18 +14,6 @@ constexpr int kOk = kNewNameDialogControls[0].id;
 constexpr int kCancel = kNewNameDialogControls[1].id;
 constexpr int kEdit = kNewNameDialogControls[2].id;
 constexpr std::size_t kNoteIndex = 4;
-
-std::deque<std::optional<std::string>>& QueuedAnswers()
-{
-    static std::deque<std::optional<std::string>> answers;
-    return answers;
-}
-
-std::vector<std::string>& AskedNames()
-{
-    static std::vector<std::string> names;
-    return names;
-}
 
 // One showing of the dialog: what it was asked and, once OK closed it, the name.
 struct NameDialogState {
@@ -107,11 +95,8 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 
 std::optional<std::string> CNewNameDlg::Ask(HWND owner, const std::string& currentName, std::int32_t maxNameLength)
 {
-    if (!QueuedAnswers().empty()) {
-        AskedNames().push_back(currentName);
-        std::optional<std::string> answer = std::move(QueuedAnswers().front());
-        QueuedAnswers().pop_front();
-        return answer;
+    if (std::optional<std::optional<std::string>> answer = NameAnswers::Take(currentName)) {
+        return *answer;
     }
     NameDialogState state(currentName, maxNameLength);
     const INT_PTR closedBy = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), EmptyDialogTemplate(), owner,
@@ -124,10 +109,10 @@ std::optional<std::string> CNewNameDlg::Ask(HWND owner, const std::string& curre
 
 void CNewNameDlg::queueAnswer(std::optional<std::string> answer)
 {
-    QueuedAnswers().push_back(std::move(answer));
+    NameAnswers::Queue(std::move(answer));
 }
 
 std::vector<std::string> CNewNameDlg::takeAskedNames()
 {
-    return std::exchange(AskedNames(), {});
+    return NameAnswers::TakeAskedNames();
 }

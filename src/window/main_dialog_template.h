@@ -54,6 +54,20 @@ inline constexpr std::array kMainDialogControls = {
     ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293, 135, 50, 16},
 };
 
+// What a screen reader calls the controls that show no caption of their own.
+struct AccessibleName {
+    const char* objectName;
+    std::string_view name; // UTF-8
+};
+inline constexpr std::array kMainDialogAccessibleNames = {
+    AccessibleName{"modelList", "機種"},
+    AccessibleName{"folderTree", "フォルダ"},
+    AccessibleName{"itemList", "ファイル一覧"},
+    AccessibleName{"driveList", "miniSDドライブ"},
+    AccessibleName{"findEdit", "書き換える文字列"},
+    AccessibleName{"replaceEdit", "書き換え後の文字列"},
+};
+
 // The window's buttons by what they do, and the object names they carry in the template.
 enum class MainButton { SaveAndExit, Rename, Delete, Open, InitFolder, SaveToPc, Shuffle, CheckAll, UncheckAll, MoveUp, MoveDown };
 inline constexpr std::array<const char*, 11> kMainButtonNames = {

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -188,6 +189,11 @@ void MainDialogTest::everyControlShowsWholeAndApart()
         QVERIFY2(dialog.rect().contains(widget->geometry()), control.objectName);
         if (control.id != 1009 && (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget))) {
             QVERIFY2(widget->sizeHint().width() <= widget->width(), control.objectName);
+        }
+        // Every control the user works with has a name a screen reader can say, a caption or its own.
+        if (control.id != -1) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(), control.objectName);
         }
         controls.push_back(widget);
     }

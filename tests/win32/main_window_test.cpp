@@ -234,6 +234,7 @@ TEST(MainWindow, OptionControlsFollowTheRewriteCheckAndTakeOnlyCp932)
     ::SendMessageW(find, WM_CHAR, L'あ', 1);
     ::SendMessageW(find, WM_CHAR, 0xD55C, 1); // a Hangul syllable, which CP932 lacks
     ::SendMessageW(find, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x€"));
+    ::SendMessageW(find, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\uD55Cx"));
     ::SendMessageW(find, WM_CHAR, L'b', 1);
     EXPECT_EQ(WindowText(find), L"あb");
     const RewriteOptions options = window.window.Options();
