@@ -5,17 +5,7 @@
 
 std::wstring Utf8ToWide(std::string_view utf8)
 {
-    if (utf8.empty()) {
-        return {};
-    }
-    const int length = static_cast<int>(utf8.size());
-    const int size = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-    if (size <= 0) {
-        return {};
-    }
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), size);
-    return wide;
+    return platform::Utf8ToWide(utf8);
 }
 
 std::string WideToUtf8(std::wstring_view wide)
