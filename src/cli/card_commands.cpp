@@ -169,6 +169,8 @@ int CardCommands::Export(const std::string& folder, const std::string& targetFol
     }
     const Preparation prepare = [&]() -> std::optional<Stop> {
         m_view.Ui().folderAnswers.push_back(target);
+        // The terminal has no folder window to open; the user named the folder already.
+        m_view.Ui().yesNoAnswers.push_back(false);
         if (numbers.empty()) {
             m_view.State().items.SetAllChecked(true);
             return std::nullopt;

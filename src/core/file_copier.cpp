@@ -89,6 +89,28 @@ CopyOutcome Cancelled()
     return CopyOutcome{CopyStatus::Cancelled, {}};
 }
 
+// Names taken one after another by entries that keep appearing: past this
+// many the copy fails rather than ask for names without end.
+constexpr int kPlacementAttempts = 1000;
+
+// Nothing once the staging file is in place under the destination or a next free name.
+std::optional<CopyOutcome> PlaceUnderFreeName(StagedFile& staging, const CopyRequest& request)
+{
+    fs::path name = request.destination;
+    for (int attempt = 0; attempt < kPlacementAttempts; ++attempt) {
+        switch (staging.PlaceWithoutReplacing(name)) {
+        case platform::Placement::Placed:
+            return std::nullopt;
+        case platform::Placement::Failed:
+            return StepFailure();
+        case platform::Placement::NameTaken:
+            name = request.nextFreeName();
+            break;
+        }
+    }
+    return Failure(platform::AlreadyExistsErrorCode());
+}
+
 class Copier {
 public:
     Copier(CopyProgress& progress, const StreamFilter& filter)
@@ -156,15 +178,21 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
     if (!staging.Finish()) {
         return StepFailure();
     }
-    // Windows and FAT refuse to rename over a read-only file. A folder in
-    // the way keeps its attributes; the rename then fails with the system's
-    // own reason.
     std::error_code ignored;
-    if (fs::is_regular_file(fs::symlink_status(destination, ignored)) && !platform::MakeFileNormal(destination)) {
-        return StepFailure();
-    }
-    if (!staging.Replace()) {
-        return StepFailure();
+    if (request.nextFreeName) {
+        if (std::optional<CopyOutcome> stopped = PlaceUnderFreeName(staging, request)) {
+            return *stopped;
+        }
+    } else {
+        // Windows and FAT refuse to rename over a read-only file. A folder in
+        // the way keeps its attributes; the rename then fails with the system's
+        // own reason.
+        if (fs::is_regular_file(fs::symlink_status(destination, ignored)) && !platform::MakeFileNormal(destination)) {
+            return StepFailure();
+        }
+        if (!staging.Replace()) {
+            return StepFailure();
+        }
     }
     // The data reached the device before the rename; what is left is the
     // rename itself, synced only as far as this file system needs.
@@ -172,7 +200,7 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
         // The new file is in place but might not survive a power cut; a
         // failed file must not keep its name, so it goes.
         const CopyOutcome failure = StepFailure();
-        fs::remove(destination, ignored);
+        fs::remove(staging.Target(), ignored);
         return failure;
     }
     return CopyOutcome{CopyStatus::Copied, {}};

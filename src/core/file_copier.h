@@ -13,6 +13,11 @@ struct CopyRequest {
     std::filesystem::path destination;
     // A card file is never read through a link; a file from the PC may be a link of the user's.
     platform::Links sourceLinks = platform::Links::Refuse;
+    // When set, nothing is ever replaced: a destination name taken when the
+    // file is put in place, also by an entry that appeared after the name
+    // was chosen, is given up for the next name this gives, in the same
+    // folder, as often as it takes.
+    std::function<std::filesystem::path()> nextFreeName = {};
 };
 
 enum class CopyStatus {
@@ -37,7 +42,7 @@ inline constexpr const char* kCopyStagingFileName = "QFCOPY.$$$";
 // Copies every source to its own destination, in order, and returns one
 // outcome per request. A missing destination folder is created only inside
 // a parent that exists, never further up its path; an existing destination
-// is replaced without asking. The check, when given, is asked before each
+// is replaced without asking, unless the request names a next free name. The check, when given, is asked before each
 // file is written, after FileStarted: once it fails, that file and every one after it fail with a reason
 // that says the card went away, and nothing more is written. Each file is written under the
 // staging name in its destination's folder, put on the device and only then

@@ -61,6 +61,19 @@ bool StagedFile::Replace()
     return true;
 }
 
+platform::Placement StagedFile::PlaceWithoutReplacing(std::filesystem::path target)
+{
+    if (IsOpen()) {
+        return platform::Placement::Failed;
+    }
+    const platform::Placement placement = platform::RenameWithoutReplacing(m_stagingPath, target);
+    if (placement == platform::Placement::Placed) {
+        m_target = std::move(target);
+        m_replaced = true;
+    }
+    return placement;
+}
+
 bool StagedFile::MakeReplaceDurable() const
 {
     return m_replaced && platform::SyncRenamedFile(m_target);

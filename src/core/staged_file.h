@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/binary_file.h"
+#include "platform/platform.h"
 
 #include <filesystem>
 #include <memory>
@@ -30,6 +31,11 @@ public:
     bool Finish();
     // Renames the finished staging file over the target.
     bool Replace();
+    // Renames the finished staging file to the name, which becomes its
+    // target, only while nothing has that name; a name taken leaves the
+    // staging file to be placed under another.
+    platform::Placement PlaceWithoutReplacing(std::filesystem::path target);
+    const std::filesystem::path& Target() const { return m_target; }
     // Puts the rename on the device, as far as the file system needs: on
     // FAT only a sync of the renamed file reaches its directory entry.
     bool MakeReplaceDurable() const;

@@ -103,6 +103,8 @@ constexpr std::array kUtf8Texts = {
     std::string_view("次の項目は開けませんでした:"),
     std::string_view("項目を開けませんでした "),
     std::string_view("シンボリックリンクを通るフォルダのため、このフォルダは使いません "),
+    std::string_view("%1%個のファイルを%2%に保存しました。フォルダを開きますか？"),
+    std::string_view("このフォルダを開くプログラムが見つかりませんでした"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -88,10 +88,12 @@ enum class SystemText {
     OpenFailuresHeader,    // message: the items named below could not be opened
     OpenFailedLog,         // log: an item that could not be opened (ends with a blank, before name and reason)
     FolderThroughLink,     // log: a folder reached through a symbolic link on the card; it is not used (ends with a blank)
+    SavedAskOpenFolder,    // question: %1% files were saved into the folder %2%; open it? (Boost.Format)
+    NoProgramToOpenFolder, // reason: the desktop has no program that opens the folder, or could not start it
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::FolderThroughLink) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::NoProgramToOpenFolder) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -1,7 +1,6 @@
 #include "ops/save_to_pc.h"
 
 #include "card/data_file_index.h"
-#include "config/ascii_case.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/copy_progress.h"
@@ -12,27 +11,41 @@
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/pc_file_name.h"
+#include "ops/save_to_pc_names.h"
 
-#include <set>
+#include <boost/format.hpp>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The item's PC file name: its safe display name, " (n)" when an earlier item
-// of this save took it, and the card file's extension.
-fs::path PcName(const std::string& displayName, const fs::path& cardFile, std::set<std::string>& taken)
+// The item's file in the PC folder, named after its safe display name with
+// the card file's extension; CopyFiles asks for the next free name when
+// another file takes this one before the copy is in place.
+CopyRequest PcCopy(const std::string& displayName, const fs::path& cardFile, SaveToPcNames& names)
 {
-    const std::string cardName = NativePathToCp932Lossy(cardFile.filename());
+    const fs::path::string_type cardName = cardFile.filename().native();
     const std::size_t dot = cardName.rfind('.');
-    const std::string extension = dot == std::string::npos ? std::string() : cardName.substr(dot);
-    const std::string cardTitle = cardName.substr(0, dot);
-    const std::string title = SafePcFileName(displayName, cardTitle, PcUsesWindowsNames());
-    std::string name = title + extension;
-    for (int copy = 2; !taken.insert(ToLowerAscii(name)).second; ++copy) {
-        name = title + " (" + std::to_string(copy) + ")" + extension;
+    const fs::path extension = dot == fs::path::string_type::npos ? fs::path() : fs::path(cardName.substr(dot));
+    const fs::path cardTitle = cardName.substr(0, dot);
+    const std::string title = SafePcFileName(displayName, NativePathToCp932Lossy(cardTitle), PcUsesWindowsNames());
+    const fs::path pcTitle = Cp932ToNativePath(title).value_or(cardTitle);
+    return {cardFile, names.Take(pcTitle, extension), platform::Links::Refuse,
+            [&names, pcTitle, extension] { return names.Take(pcTitle, extension); }};
+}
+
+// Tells where the files went and opens the folder when the user wants to see them.
+void OfferToOpen(const fs::path& folder, std::size_t filesSaved, Interaction& ui, Outcome& outcome)
+{
+    const std::string where = NativePathToCp932Lossy(folder);
+    if (!ui.AskYesNo(boost::str(boost::format(Text(SystemText::SavedAskOpenFolder)) % filesSaved % where))) {
+        return;
     }
-    return Cp932ToNativePath(name).value_or(cardFile.filename());
+    if (!ui.OpenWithAssociatedProgram(folder)) {
+        FailureSummary left(Text(SystemText::OpenFailedLog));
+        left.Add(folder, Text(SystemText::NoProgramToOpenFolder));
+        left.ReportTo(outcome, Text(SystemText::OpenFailuresHeader));
+    }
 }
 
 } // namespace
@@ -49,9 +62,9 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
     }
     FailureSummary left(Text(SystemText::SaveFailedLog));
     const DataFileIndex cardFiles(*state.folderDef);
-    std::set<std::string> taken;
+    SaveToPcNames names(*target);
     std::vector<CopyRequest> requests;
-    std::vector<std::string> names;
+    std::vector<std::string> itemNames;
     for (const int number : numbers) {
         const FolderItem* item = state.items.Find(number);
         if (item == nullptr) {
@@ -61,9 +74,10 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
         if (!left.IsFileToActOn(item->name, kind)) {
             continue;
         }
-        requests.push_back({source, *target / PcName(item->name, source, taken)});
-        names.push_back(item->name);
+        requests.push_back(PcCopy(item->name, source, names));
+        itemNames.push_back(item->name);
     }
+    std::size_t saved = 0;
     if (!requests.empty()) {
         std::vector<CopyOutcome> results;
         {
@@ -72,14 +86,18 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
         }
         for (std::size_t i = 0; i < requests.size(); ++i) {
             if (results[i].status == CopyStatus::Copied) {
-                outcome.Done(names[i]);
+                outcome.Done(itemNames[i]);
+                ++saved;
             } else if (results[i].status == CopyStatus::Failed) {
-                left.Add(names[i], results[i].reason);
+                left.Add(itemNames[i], results[i].reason);
             } else {
-                left.Skip(names[i], Text(SystemText::CopyCancelled));
+                left.Skip(itemNames[i], Text(SystemText::CopyCancelled));
             }
         }
     }
     left.ReportTo(outcome, Text(SystemText::SaveFailuresHeader));
+    if (saved > 0) {
+        OfferToOpen(*target, saved, ui, outcome);
+    }
     return outcome;
 }

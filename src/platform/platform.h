@@ -246,6 +246,17 @@ bool MakeFileNormal(const std::filesystem::path& path);
 // kernel would delete it. A failure leaves its code for LastErrorCode.
 bool RemoveFile(const std::filesystem::path& path);
 
+// What became of a rename that must not replace anything.
+enum class Placement { Placed, NameTaken, Failed };
+
+// Renames the file to the new name, on the same volume, only while no entry
+// (a file, a folder, a link) has that name, as the system matches names
+// (without regard to case on Windows); a name taken is left as it is and
+// answered NameTaken. The check and the rename are one step, so a file that
+// appears meanwhile is never replaced either. A failure leaves its code for
+// LastErrorCode.
+Placement RenameWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Asks the system to put the file's data and directory entry on the device.
 bool SyncFile(const std::filesystem::path& path);
 

@@ -1,4 +1,5 @@
 #include "app/folder_chooser.h"
+#include "app/message_box.h"
 #include "app/new_name_dialog.h"
 #include "two_card_window.h"
 #include "window_steps.h"
@@ -49,6 +50,7 @@ public:
     }
     void AnswerName(const std::string& name) override { CNewNameDlg::queueAnswer(name); }
     void AnswerFolder(const std::filesystem::path& folder) override { FolderChooser::setNextAnswer(folder); }
+    void AnswerQuestion(bool yes) override { MessageBox::setNextAnswer(yes ? QMessageBox::Yes : QMessageBox::No); }
     std::vector<std::string> Names() override
     {
         std::vector<std::string> names;

@@ -450,10 +450,11 @@ TEST_F(CliTest, AddsAFileRewrittenFirstAndKeepsItsOriginal)
     EXPECT_EQ(Run({"add", "画像", Utf8(source), "--backup"}).status, 2);
 }
 
-TEST_F(CliTest, ExportsItemsUnderTheirNames)
+// A file of the name in the folder stays as it is, and no question is left unanswered.
+TEST_F(CliTest, ExportsItemsUnderTheirNamesWithoutReplacingAFile)
 {
     const fs::path target = scratch.path() / "saved";
-    fs::create_directory(target);
+    const fs::path mine = scratch.WriteFile(fs::path(u8"saved/Sunset 夕焼け.png"), "mine");
 
     const ProgramRun run = Run({"export", "画像", Utf8(target), "1"});
 
@@ -462,8 +463,10 @@ TEST_F(CliTest, ExportsItemsUnderTheirNames)
     for (const fs::directory_entry& entry : fs::directory_iterator(target)) {
         saved.push_back(entry.path().filename());
     }
-    EXPECT_EQ(saved, std::vector<fs::path>{fs::path(u8"Sunset 夕焼け.png")});
-    EXPECT_EQ(ReadFileBytes(target / u8"Sunset 夕焼け.png"), ReadFileBytes(card / kPictures / "PIC0001.png"));
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (std::vector<fs::path>{fs::path(u8"Sunset 夕焼け (2).png"), fs::path(u8"Sunset 夕焼け.png")}));
+    EXPECT_EQ(ReadFileBytes(mine), "mine");
+    EXPECT_EQ(ReadFileBytes(target / u8"Sunset 夕焼け (2).png"), ReadFileBytes(card / kPictures / "PIC0001.png"));
     EXPECT_EQ(Run({"export", "画像", Utf8(scratch.path() / "nowhere")}).status, 2);
 }
 

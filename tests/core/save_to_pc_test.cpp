@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,19 @@ namespace fs = std::filesystem;
 std::string Cp932(std::string_view utf8)
 {
     return Utf8ToCp932(utf8).value();
+}
+
+#ifdef _WIN32
+constexpr bool kNamesMatchWithoutCase = true;
+#else
+constexpr bool kNamesMatchWithoutCase = false;
+#endif
+
+// The closing question, spelt out here rather than filled by the code under test.
+std::string SavedQuestion(int files, const fs::path& folder)
+{
+    return std::to_string(files) + Cp932("個のファイルを") + NativePathToCp932Lossy(folder)
+        + Cp932("に保存しました。フォルダを開きますか？");
 }
 
 // Folder B of a fixture card, open in the list, and a PC folder to save into.
@@ -58,6 +72,18 @@ struct SaveToPcTest : ::testing::Test {
         BuildFolderTree(state);
         OpenFolder(state, ui, "B");
         ui.folderAnswers = {pc.path()};
+        ui.yesNoAnswers = {false};
+    }
+
+    // Every entry of the PC folder with its bytes, a folder as "<folder>".
+    std::vector<std::pair<fs::path, std::string>> Contents() const
+    {
+        std::vector<std::pair<fs::path, std::string>> contents;
+        for (const fs::path& name : Saved()) {
+            const fs::path path = pc.path() / name;
+            contents.emplace_back(name, fs::is_directory(path) ? "<folder>" : ReadFileBytes(path));
+        }
+        return contents;
     }
 
     std::vector<fs::path> Saved() const
@@ -131,6 +157,7 @@ TEST_F(SaveToPcTest, AMissingDataFileIsNamedAtTheEndAndTheOthersArrive)
     const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
 
     EXPECT_EQ(Saved(), (std::vector<fs::path>{"kept.JPG"}));
+    EXPECT_EQ(ui.questions, (std::vector<std::string>{SavedQuestion(1, pc.path())}));
     const std::string reason = SystemErrorReason(platform::NotFoundErrorCode());
     const std::string line = "gone : " + reason;
     EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::SaveFailuresHeader) + "\n" + line}));
@@ -155,6 +182,7 @@ TEST_F(SaveToPcTest, ACancelledChooserCopiesNothing)
 
     EXPECT_TRUE(Saved().empty());
     EXPECT_TRUE(ui.progressTitles.empty());
+    EXPECT_TRUE(ui.questions.empty());
     EXPECT_TRUE(outcome.items.empty());
     EXPECT_TRUE(outcome.messages.empty());
 }
@@ -214,5 +242,115 @@ TEST_F(SaveToPcTest, AnEntryThatIsNoFileIsNamedByWhatItIs)
         EXPECT_EQ(outcome.items[1].refusedAs, c.kind);
         EXPECT_EQ(outcome.items[0].refusedAs, platform::EntryKind::File);
         EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::SaveFailedLog) + line));
+    }
+}
+
+// A name the PC folder holds already, by a file or a folder, is never
+// replaced: the item takes the next free " (n)", as a second item of one
+// name does, also when the file appears only after the names were chosen.
+TEST_F(SaveToPcTest, ANameTakenOnThePcGetsTheNextFreeNumber)
+{
+    using Entries = std::vector<std::pair<fs::path, std::string>>;
+    const struct {
+        const char* what;
+        std::vector<std::string> items;
+        std::vector<fs::path> filesThere;
+        std::vector<fs::path> foldersThere;
+        // Made as the first file starts: after naming, before placing.
+        std::vector<fs::path> appearing;
+        Entries after;
+    } cases[] = {
+        {"a file of the name", {"x"}, {"x.JPG"}, {}, {}, {{"x (2).JPG", "data 10"}, {"x.JPG", "mine"}}},
+        {"a folder of the name", {"x"}, {}, {"x.JPG"}, {}, {{"x (2).JPG", "data 10"}, {"x.JPG", "<folder>"}}},
+        {"the name and its (2)", {"x"}, {"x.JPG", "x (2).JPG"}, {}, {},
+         {{"x (2).JPG", "mine"}, {"x (3).JPG", "data 10"}, {"x.JPG", "mine"}}},
+        {"two items of one name and a file", {"x", "x"}, {"x.JPG"}, {}, {},
+         {{"x (2).JPG", "data 10"}, {"x (3).JPG", "data 11"}, {"x.JPG", "mine"}}},
+        {"the name in other case", {"x"}, {"X.jpg"}, {}, {},
+         kNamesMatchWithoutCase ? Entries{{"X.jpg", "mine"}, {"x (2).JPG", "data 10"}}
+                                : Entries{{"X.jpg", "mine"}, {"x.JPG", "data 10"}}},
+        {"a file appearing", {"x"}, {}, {}, {"x.JPG"}, {{"x (2).JPG", "data 10"}, {"x.JPG", "theirs"}}},
+        // The (2) the second item was given stays its own.
+        {"a file appearing before two of one name", {"x", "x"}, {}, {}, {"x.JPG"},
+         {{"x (2).JPG", "data 11"}, {"x (3).JPG", "data 10"}, {"x.JPG", "theirs"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(pc.path());
+        fs::create_directory(pc.path());
+        for (const fs::path& name : c.filesThere) {
+            pc.WriteFile(name, "mine");
+        }
+        for (const fs::path& name : c.foldersThere) {
+            fs::create_directory(pc.path() / name);
+        }
+        ui.copyProgress->onFileStarted = [&](std::size_t index) {
+            for (const fs::path& name : index == 0 ? c.appearing : std::vector<fs::path>{}) {
+                pc.WriteFile(name, "theirs");
+            }
+        };
+        Open(c.items);
+        state.items.SetAllChecked(true);
+
+        const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
+
+        EXPECT_EQ(Contents(), c.after);
+        EXPECT_FALSE(outcome.Failed());
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_EQ(ui.questions.back(), SavedQuestion(static_cast<int>(c.items.size()), pc.path()));
+    }
+}
+
+// After a save, the question says how many files went where, filled in
+// without reading the folder's name as a pattern; Yes opens the folder.
+TEST_F(SaveToPcTest, TheClosingQuestionOpensTheFolderOnYes)
+{
+    const struct {
+        const char* what;
+        bool dataThere;
+        std::optional<bool> answer;
+        bool desktopOpens;
+        bool opened;
+        bool openFailed;
+    } cases[] = {
+        {"no", true, false, true, false, false},
+        {"yes", true, true, true, true, false},
+        {"yes, nothing opens folders", true, true, false, true, true},
+        {"nothing arrived", false, std::nullopt, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.questions.clear();
+        ui.openedFiles.clear();
+        Open({"a", "b"});
+        const fs::path folder = pc.path() / u8"100% %s %1% 保存";
+        fs::create_directory(folder);
+        ui.folderAnswers = {folder};
+        ui.yesNoAnswers.clear();
+        if (c.answer) {
+            ui.yesNoAnswers.push_back(*c.answer);
+        }
+        ui.desktopOpensFiles = c.desktopOpens;
+        if (!c.dataThere) {
+            fs::remove(b.GetFolderPath() / "ABC0010.JPG");
+            fs::remove(b.GetFolderPath() / "ABC0011.JPG");
+        }
+        state.items.SetAllChecked(true);
+
+        const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
+
+        EXPECT_EQ(ui.questions, c.dataThere ? std::vector<std::string>{SavedQuestion(2, folder)}
+                                            : std::vector<std::string>{});
+        EXPECT_EQ(ui.openedFiles, c.opened ? std::vector<fs::path>{folder} : std::vector<fs::path>{});
+        const std::string line = NativePathToCp932Lossy(folder) + " : " + Text(SystemText::NoProgramToOpenFolder);
+        if (c.openFailed) {
+            EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::OpenFailuresHeader) + "\n" + line}));
+            EXPECT_EQ(log.Texts().back(), CleanLogText(Text(SystemText::OpenFailedLog) + line));
+            EXPECT_TRUE(outcome.Failed());
+        } else if (c.dataThere) {
+            EXPECT_TRUE(outcome.messages.empty());
+            EXPECT_FALSE(outcome.Failed());
+        }
+        fs::remove_all(folder);
     }
 }

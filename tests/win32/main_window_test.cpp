@@ -88,6 +88,29 @@ TEST(MainWindow, TheFixedStepsLeaveTheCardBytesTheQtWindowLeaves)
     EXPECT_EQ(ContentDigest(demo.folder), ExpectedContentDigest());
 }
 
+// The question comes from the command, through the window's own box.
+TEST(MainWindow, SavingToThePcKeepsTheFileThereAndAsksToOpenTheFolder)
+{
+    DemoWindow demo;
+    ASSERT_TRUE(demo.window.start());
+    Win32WindowDriver driver(demo.window);
+    const std::filesystem::path saved = demo.folder.pc / "saved";
+    const std::filesystem::path mine = demo.folder.dir.WriteFile(
+        std::filesystem::path(u8"pc/saved/富士山 MT. FUJI.PNG"), "mine");
+
+    driver.Tick(0);
+    driver.AnswerFolder(saved);
+    driver.AnswerQuestion(false);
+    driver.Press(MainButton::SaveToPc);
+
+    EXPECT_TRUE(driver.allTaken());
+    EXPECT_EQ(ReadFileBytes(mine), "mine");
+    EXPECT_EQ(ReadFileBytes(saved / u8"富士山 Mt. Fuji (2).png"),
+              ReadFileBytes(demo.folder.card / "PRIVATE/QF_S100/PICTURE/PIC0000.png"));
+    EXPECT_EQ(ProgramMessageBox::lastText(),
+              L"1個のファイルを" + saved.wstring() + L"に保存しました。フォルダを開きますか？");
+}
+
 TEST(MainWindow, StartsWithTheModelsTheCardByItsVolumeNameAndTheFirstFolder)
 {
     DemoWindow demo;

@@ -2,6 +2,7 @@
 
 #include "ops/app_state.h"
 #include "win32app/folder_chooser.h"
+#include "win32app/message_box.h"
 #include "win32app/main_window.h"
 #include "win32app/new_name_dialog.h"
 #include "window/command_runner.h"
@@ -209,6 +210,7 @@ public:
     }
     void AnswerName(const std::string& name) override { CNewNameDlg::queueAnswer(name); }
     void AnswerFolder(const std::filesystem::path& folder) override { FolderChooser::setNextAnswer(folder); }
+    void AnswerQuestion(bool yes) override { ProgramMessageBox::setNextAnswer(yes ? IDYES : IDNO); }
     std::vector<std::string> Names() override
     {
         std::vector<std::string> names;

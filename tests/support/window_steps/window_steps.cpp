@@ -89,6 +89,8 @@ std::vector<std::vector<std::string>> RunFixedSteps(WindowDriver& window, const 
     shown.push_back(window.Names());
     window.Press(MainButton::CheckAll);
     window.AnswerFolder(folder.pc / "saved");
+    // Whether to open the folder the files went to: a folder window is no part of the card.
+    window.AnswerQuestion(false);
     window.Press(MainButton::SaveToPc);
     // The phone's order is random now, and so is the list's: only a sort shows it the same each time.
     window.Press(MainButton::Shuffle);

@@ -42,6 +42,8 @@ public:
     virtual void AnswerName(const std::string& name) = 0;
     // Answers the next folder chooser with the folder.
     virtual void AnswerFolder(const std::filesystem::path& folder) = 0;
+    // Answers the next question with Yes or No.
+    virtual void AnswerQuestion(bool yes) = 0;
     // The names the item list shows, top to bottom, in UTF-8.
     virtual std::vector<std::string> Names() = 0;
 };
