@@ -46,7 +46,9 @@ std::optional<std::size_t> RowAt(HWND list, POINT point, bool& onCheckBox)
     LVHITTESTINFO hit{};
     hit.pt = point;
     const int row = ListView_HitTest(list, &hit);
-    onCheckBox = row >= 0 && (hit.flags & LVHT_ONITEMSTATEICON) != 0;
+    // LVHT_ONITEM holds the state icon's bit: a full-row list reports a point beside the name
+    // cell (on the number or the date) as on all of the item, which is not on its check box.
+    onCheckBox = row >= 0 && (hit.flags & LVHT_ONITEM) == LVHT_ONITEMSTATEICON;
     return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
 }
 
@@ -299,7 +301,11 @@ LRESULT ItemListView::OnNotify(const NMHDR& header)
     case LVN_ODSTATECHANGED:
         TakeSelectionFromView();
         return 0;
+    // A disabled list takes no input; what reaches one a command holds waits, as its buttons do.
     case NM_CLICK: {
+        if (!::IsWindowEnabled(m_list)) {
+            return 0;
+        }
         bool onCheckBox = false;
         const std::optional<std::size_t> row = RowAt(m_list, reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction, onCheckBox);
         if (row && onCheckBox) {
@@ -307,7 +313,6 @@ LRESULT ItemListView::OnNotify(const NMHDR& header)
         }
         return 0;
     }
-    // A disabled list takes no input; the keys of one a command holds wait as its buttons do.
     case NM_DBLCLK:
         if (::IsWindowEnabled(m_list)) {
             OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header));
@@ -318,6 +323,10 @@ LRESULT ItemListView::OnNotify(const NMHDR& header)
             OnKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
         }
         return 0;
+    // A typed character looks for a row to select; the list has no such search, and any
+    // answer but -1 would select that row.
+    case LVN_ODFINDITEMW:
+        return -1;
     case LVN_COLUMNCLICK:
         m_handlers.columnClicked(static_cast<ItemColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
         return 0;
