@@ -180,6 +180,7 @@ void CMainDlg::ConnectHandlers()
     connect(m_cardList, &QComboBox::currentIndexChanged, this, &CMainDlg::OnDriveChanged);
     ConnectCardCommands();
     ConnectItemList();
+    ConnectListGestures();
 }
 
 void CMainDlg::ConnectCardCommands()

@@ -12,12 +12,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CardComboBox;
 class CardWatch;
 class CommandRunner;
 class ItemListModel;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -73,6 +75,8 @@ protected:
 #else
     void contextMenuEvent(QContextMenuEvent* event) override;
 #endif
+    // The item list's keys, which the view would otherwise take or pass on to the default button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildControls();
@@ -85,6 +89,16 @@ private:
     // The buttons that start card commands on the worker.
     void ConnectCardCommands();
     void ConnectItemList();
+    // The item list's keys, double-click and context menu, as the native window has them too.
+    void ConnectListGestures();
+    // True when the key was the list's to act on.
+    bool OnListKey(const QKeyEvent& key);
+    // The menu of the list's commands at the point of the list's viewport.
+    void ShowItemMenu(const QPoint& point);
+    // Opens the one item, on the worker as the open button does.
+    void OpenListItemAlone(std::optional<int> number);
+    // The header's arrow on the column the items were last sorted by.
+    void ShowSortIndicator();
     // Starts hearing of the volumes the system mounts and takes out.
     void WatchMounts();
 #ifdef Q_OS_WIN

@@ -68,6 +68,7 @@ void CMainDlg::ShowState(ShownState shown)
     }
     // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
     m_listModel->Show(std::move(shown.items));
+    ShowSortIndicator();
     m_freeSpace->setText(FromCp932(shown.freeSpaceText));
     Button(MainButton::Open)->setText(
         FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)));

@@ -9,10 +9,14 @@ void FolderItems::Assign(std::vector<FolderItem> items)
 {
     m_items = std::move(items);
     m_selected.reset();
+    m_sorted.reset();
 }
 
 void FolderItems::Append(std::vector<FolderItem> items)
 {
+    if (!items.empty()) {
+        m_sorted.reset();
+    }
     m_items.insert(m_items.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
 }
 
@@ -93,6 +97,7 @@ void FolderItems::Select(std::optional<int> number)
 void FolderItems::ExchangePositions(std::size_t first, std::size_t second)
 {
     std::swap(m_items.at(first), m_items.at(second));
+    m_sorted.reset();
     m_items[first].checked = false;
     m_items[second].checked = false;
 }
@@ -112,6 +117,7 @@ void FolderItems::SortBy(ItemColumn column)
     // std::string compares bytes as unsigned char, as strcmp does, so CP932
     // lead bytes and half-width katakana sort after ASCII.
     const int sign = direction;
+    m_sorted = Sort{column, direction < 0};
     std::stable_sort(keyed.begin(), keyed.end(), [sign](const auto& first, const auto& second) {
         const int order = second.first.compare(first.first);
         return ((order > 0) - (order < 0)) * sign < 0;

@@ -13,6 +13,12 @@
 // commands change it on the command worker; a front end shows a copy.
 class FolderItems {
 public:
+    struct Sort {
+        ItemColumn column;
+        bool ascending;
+        bool operator==(const Sort&) const = default;
+    };
+
     const std::vector<FolderItem>& All() const { return m_items; }
     bool Empty() const { return m_items.empty(); }
     std::size_t Size() const { return m_items.size(); }
@@ -53,6 +59,11 @@ public:
     // direction < 0 ascending, > 0 descending; the column's next SortBy goes the other way.
     void SortByAs(ItemColumn column, int direction);
 
+    // The column of the last sort and its direction, for the list's header
+    // to show; none once the items are in another order (read again, added
+    // to, moved).
+    std::optional<Sort> Sorted() const { return m_sorted; }
+
     // The lowest number no item has.
     int NextFreeNumber() const;
 
@@ -63,4 +74,5 @@ private:
     std::optional<int> m_selected;
     // The sign of each column's last sort: -1 ascending, +1 descending.
     std::array<int, kItemColumnCount> m_directions{+1, +1, +1};
+    std::optional<Sort> m_sorted;
 };

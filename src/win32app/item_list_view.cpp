@@ -2,9 +2,11 @@
 
 #include "ops/item_texts.h"
 #include "win32app/control_factory.h"
+#include "window/list_gestures.h"
 #include "window/main_dialog_template.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,6 +22,33 @@ int CellMargin(HFONT font)
 std::optional<std::size_t> SelectedRow(HWND list)
 {
     const int row = ListView_GetNextItem(list, -1, LVNI_SELECTED);
+    return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
+}
+
+// The list's keys as the window's table of list keys names them.
+std::optional<ListKey> ListKeyOf(WORD virtualKey)
+{
+    static constexpr std::pair<WORD, ListKey> kKeys[] = {
+        {VK_SPACE, ListKey::Space}, {VK_RETURN, ListKey::Return}, {VK_DELETE, ListKey::Delete},
+        {VK_F2, ListKey::F2}, {'A', ListKey::A},
+    };
+    for (const auto& [key, listKey] : kKeys) {
+        if (key == virtualKey) {
+            return listKey;
+        }
+    }
+    return std::nullopt;
+}
+
+// The row at the point of the list, and whether the point is on its check box.
+std::optional<std::size_t> RowAt(HWND list, POINT point, bool& onCheckBox)
+{
+    LVHITTESTINFO hit{};
+    hit.pt = point;
+    const int row = ListView_HitTest(list, &hit);
+    // LVHT_ONITEM holds the state icon's bit: a full-row list reports a point beside the name
+    // cell (on the number or the date) as on all of the item, which is not on its check box.
+    onCheckBox = row >= 0 && (hit.flags & LVHT_ONITEM) == LVHT_ONITEMSTATEICON;
     return row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row)) : std::nullopt;
 }
 
@@ -41,10 +70,12 @@ ItemListView::ItemListView(HWND list, Handlers handlers)
         entry.cx = kItemListColumnWidths[column];
         ListView_InsertColumn(m_list, static_cast<int>(column), &entry);
     }
+    ::SetWindowSubclass(m_list, &ItemListView::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
 ItemListView::~ItemListView()
 {
+    ::RemoveWindowSubclass(m_list, &ItemListView::Subclass, 0);
     if (m_checkImages != nullptr) {
         ::ImageList_Destroy(m_checkImages);
     }
@@ -113,6 +144,77 @@ void ItemListView::Show(FolderItems items)
         ListView_SetItemCountEx(m_list, static_cast<int>(m_items.Size()), LVSICF_NOSCROLL);
     }
     ShowSelectionInView();
+    ShowSortArrow();
+}
+
+void ItemListView::ShowSortArrow()
+{
+    const std::optional<FolderItems::Sort> sort = m_items.Sorted();
+    HWND header = ListView_GetHeader(m_list);
+    for (int column = 0; column < Header_GetItemCount(header); ++column) {
+        HDITEMW item{};
+        item.mask = HDI_FORMAT;
+        Header_GetItem(header, column, &item);
+        item.fmt &= ~(HDF_SORTUP | HDF_SORTDOWN);
+        if (sort && static_cast<int>(sort->column) == column) {
+            item.fmt |= sort->ascending ? HDF_SORTUP : HDF_SORTDOWN;
+        }
+        Header_SetItem(header, column, &item);
+    }
+}
+
+LRESULT CALLBACK ItemListView::Subclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    // Return in the list is the list's, to open the row: the dialog navigation would otherwise
+    // press the default button and leave the program.
+    if (message == WM_GETDLGCODE && lParam != 0) {
+        const MSG& key = *reinterpret_cast<const MSG*>(lParam);
+        if (key.message == WM_KEYDOWN && key.wParam == VK_RETURN) {
+            return ::DefSubclassProc(list, message, wParam, lParam) | DLGC_WANTMESSAGE;
+        }
+    }
+    return ::DefSubclassProc(list, message, wParam, lParam);
+}
+
+void ItemListView::OnKeyDown(WORD virtualKey)
+{
+    const std::optional<ListKey> key = ListKeyOf(virtualKey);
+    const std::optional<ListKeyBinding> binding =
+        key ? ListKeyBindingFor(*key, ::GetKeyState(VK_CONTROL) < 0) : std::nullopt;
+    if (!binding) {
+        return;
+    }
+    const std::optional<std::size_t> row = SelectedRow(m_list);
+    switch (binding->action) {
+    case ListAction::PressButton:
+        m_handlers.buttonPressed(*binding->button);
+        break;
+    case ListAction::ToggleSelected:
+        if (row) {
+            Toggle(*row);
+        }
+        break;
+    case ListAction::OpenSelected:
+        if (row && *row < m_items.Size()) {
+            m_handlers.itemOpened(m_items.All()[*row].number);
+        }
+        break;
+    }
+}
+
+void ItemListView::OnDoubleClick(const NMITEMACTIVATE& click)
+{
+    bool onCheckBox = false;
+    const std::optional<std::size_t> row = RowAt(m_list, click.ptAction, onCheckBox);
+    if (!row || *row >= m_items.Size()) {
+        return;
+    }
+    // The second click on a check box ticks it again, as two clicks do; the list sends no click for it.
+    if (onCheckBox) {
+        Toggle(*row);
+    } else {
+        m_handlers.itemOpened(m_items.All()[*row].number);
+    }
 }
 
 void ItemListView::ShowSelectionInView()
@@ -199,21 +301,32 @@ LRESULT ItemListView::OnNotify(const NMHDR& header)
     case LVN_ODSTATECHANGED:
         TakeSelectionFromView();
         return 0;
+    // A disabled list takes no input; what reaches one a command holds waits, as its buttons do.
     case NM_CLICK: {
-        LVHITTESTINFO hit{};
-        hit.pt = reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction;
-        if (ListView_HitTest(m_list, &hit) >= 0 && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
-            Toggle(static_cast<std::size_t>(hit.iItem));
+        if (!::IsWindowEnabled(m_list)) {
+            return 0;
+        }
+        bool onCheckBox = false;
+        const std::optional<std::size_t> row = RowAt(m_list, reinterpret_cast<const NMITEMACTIVATE&>(header).ptAction, onCheckBox);
+        if (row && onCheckBox) {
+            Toggle(*row);
         }
         return 0;
     }
-    case LVN_KEYDOWN:
-        if (reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey == VK_SPACE) {
-            if (const std::optional<std::size_t> row = SelectedRow(m_list)) {
-                Toggle(*row);
-            }
+    case NM_DBLCLK:
+        if (::IsWindowEnabled(m_list)) {
+            OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header));
         }
         return 0;
+    case LVN_KEYDOWN:
+        if (::IsWindowEnabled(m_list)) {
+            OnKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
+        }
+        return 0;
+    // A typed character looks for a row to select; the list has no such search, and any
+    // answer but -1 would select that row.
+    case LVN_ODFINDITEMW:
+        return -1;
     case LVN_COLUMNCLICK:
         m_handlers.columnClicked(static_cast<ItemColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
         return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/folder_items.h"
+#include "window/main_dialog_template.h"
 
 #include <windows.h>
 
@@ -15,12 +16,18 @@
 // hands over after each command. Its check boxes are state images the list
 // asks for too; a click on one or the space bar ticks the item, which the
 // window passes on to the core's items, as it does the user's selection.
+// Its other keys and a double-click act as the window's table of list keys
+// says; the header shows an arrow on the column the items were sorted by.
 class ItemListView {
 public:
     struct Handlers {
         std::function<void(int number, bool checked)> itemChecked;
         std::function<void(std::optional<int> number)> itemSelected;
         std::function<void(ItemColumn column)> columnClicked;
+        // A key asks for the button's command, as a click on the button does.
+        std::function<void(MainButton button)> buttonPressed;
+        // Return or a double-click on the item's row.
+        std::function<void(int number)> itemOpened;
     };
 
     ItemListView(HWND list, Handlers handlers);
@@ -38,6 +45,10 @@ public:
     LRESULT OnNotify(const NMHDR& header);
 
 private:
+    static LRESULT CALLBACK Subclass(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR self);
+    void OnKeyDown(WORD virtualKey);
+    void OnDoubleClick(const NMITEMACTIVATE& click);
+    void ShowSortArrow();
     void FillCell(NMLVDISPINFOW& info);
     void Toggle(std::size_t row);
     void TakeSelectionFromView();

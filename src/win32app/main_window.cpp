@@ -137,7 +137,9 @@ void MainWindow::BuildControls()
                     m_state.items.SortBy(column);
                     Publish();
                 });
-            }});
+            },
+            [this](MainButton button) { RunButton(button); },
+            [this](int number) { OpenListItemAlone(number); }});
     SetIcon(m_window, dpi);
     LayOut(dpi);
 }
@@ -428,6 +430,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem == Control("driveList")) {
             m_cardList.Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (reinterpret_cast<HWND>(wParam) == Control("itemList")) {
+            OnItemListMenu(lParam);
+            return 0;
         }
         break;
     case WM_DROPFILES:

@@ -82,6 +82,10 @@ private:
     // Runs the command on the worker with the controls disabled, then finishes it.
     void RunCommand(std::function<Outcome()> command);
     void RunButton(MainButton button);
+    // The item list's menu of the buttons, at the mouse or, from the keyboard (-1), at the selected row.
+    void OnItemListMenu(LPARAM screenPoint);
+    // Opens the one item, on the worker as the open button does.
+    void OpenListItemAlone(int number);
     void MoveSelectedItem(bool up);
     void SetAllChecked(bool checked);
     // Hands the state, as the worker holds it now, to the GUI thread: one

@@ -10,6 +10,8 @@
 
 #include <shellapi.h>
 
+#include <utility>
+
 WindowInteraction::WindowInteraction(GuiCalls& calls)
     : m_calls(calls)
 {
@@ -47,9 +49,19 @@ std::unique_ptr<CopyProgress> WindowInteraction::OpenProgress(const std::string&
     return OpenCopyProgressWindow(m_calls, owner, FromCp932(title));
 }
 
+std::function<bool(const std::filesystem::path& file)> WindowInteraction::s_opener;
+
+void WindowInteraction::setOpener(std::function<bool(const std::filesystem::path& file)> opener)
+{
+    s_opener = std::move(opener);
+}
+
 bool WindowInteraction::OpenWithAssociatedProgram(const std::filesystem::path& file)
 {
     return m_calls.Run([&] {
+        if (s_opener) {
+            return s_opener(file);
+        }
         const HINSTANCE started = ::ShellExecuteW(m_owner, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
         // ShellExecuteW's result is a number dressed as a handle: above 32 means started.
         return reinterpret_cast<INT_PTR>(started) > 32;

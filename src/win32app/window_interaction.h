@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 class GuiCalls;
 
 // The user's side of the commands in the native window: each question is a
@@ -25,7 +27,13 @@ public:
     std::unique_ptr<CopyProgress> OpenProgress(const std::string& title) override;
     bool OpenWithAssociatedProgram(const std::filesystem::path& file) override;
 
+    // The files to open go to the opener, on the GUI thread, in place of the shell, which
+    // would start other programs; an empty one gives them back to the shell. For tests.
+    static void setOpener(std::function<bool(const std::filesystem::path& file)> opener);
+
 private:
+    static std::function<bool(const std::filesystem::path& file)> s_opener;
+
     GuiCalls& m_calls;
     // Read and written on the GUI thread only.
     HWND m_owner = nullptr;

@@ -34,6 +34,16 @@ Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction&
     return command.writes ? WriteToChosenCard(state, run) : run();
 }
 
+Outcome OpenListItem(AppState& state, Interaction& ui, int number)
+{
+    if (!ShowsUserFolderList(state)) {
+        return OpenItems(state, ui, {number});
+    }
+    FolderRef folder = UserFolderList();
+    folder.userFolder = number;
+    return state.tree.Shows(folder) ? ChangeFolder(state, ui, folder) : Outcome{};
+}
+
 Outcome MoveItemOnCard(AppState& state, int number, bool up)
 {
     const MoveDirection direction = up ? MoveDirection::Up : MoveDirection::Down;

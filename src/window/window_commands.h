@@ -26,6 +26,9 @@ struct CardCommand {
 extern const std::array<CardCommand, 6> kCardCommands;
 
 Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction& ui);
+// Opens the one item the user pointed at in the list; over the list of user
+// folders, that folder, as choosing it in the tree does.
+Outcome OpenListItem(AppState& state, Interaction& ui, int number);
 // Moves the item one place up or down in the order the phone shows.
 Outcome MoveItemOnCard(AppState& state, int number, bool up);
 // Copies the dropped files and folders onto the card.

@@ -238,3 +238,37 @@ TEST(FolderItems, NextFreeNumberIsTheLowestNoItemHas)
         EXPECT_EQ(items.NextFreeNumber(), next) << ::testing::PrintToString(numbers);
     }
 }
+
+TEST(FolderItemsSort, TheLastSortIsKnownUntilTheItemsTakeAnotherOrder)
+{
+    FolderItems items;
+    items.Assign({Item(0, "b"), Item(1, "a")});
+    EXPECT_EQ(items.Sorted(), std::nullopt);
+    items.SortBy(ItemColumn::Number);
+    EXPECT_EQ(items.Sorted(), (FolderItems::Sort{ItemColumn::Number, true}));
+    items.SortBy(ItemColumn::Number);
+    EXPECT_EQ(items.Sorted(), (FolderItems::Sort{ItemColumn::Number, false}));
+    items.SortByAs(ItemColumn::Date, -1);
+    EXPECT_EQ(items.Sorted(), (FolderItems::Sort{ItemColumn::Date, true}));
+    // Ticks and the selection keep the order.
+    items.SetAllChecked(true);
+    items.Select(1);
+    EXPECT_EQ(items.Sorted(), (FolderItems::Sort{ItemColumn::Date, true}));
+
+    const struct {
+        const char* change;
+        void (*make)(FolderItems&);
+    } cases[] = {
+        {"read again", [](FolderItems& i) { i.Assign({Item(0, "b")}); }},
+        {"added to", [](FolderItems& i) { i.Append({Item(2, "c")}); }},
+        {"moved", [](FolderItems& i) { i.ExchangePositions(0, 1); }},
+    };
+    for (const auto& c : cases) {
+        FolderItems changed = items;
+        c.make(changed);
+        EXPECT_EQ(changed.Sorted(), std::nullopt) << c.change;
+    }
+    FolderItems appendedNothing = items;
+    appendedNothing.Append({});
+    EXPECT_EQ(appendedNothing.Sorted(), items.Sorted());
+}
