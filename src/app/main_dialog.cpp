@@ -7,6 +7,7 @@
 #include "app/folder_tree_view.h"
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
+#include "app/message_box.h"
 #include "app/qt_gui_call_server.h"
 #include "app/qt_text.h"
 #include "core/activity_log.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -36,6 +38,7 @@
 #include <QSocketNotifier>
 #include <QStyle>
 #include <QTableView>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -284,16 +287,38 @@ void CMainDlg::reject()
     SaveAndExitIfIdle();
 }
 
+// A running command owns the items and the card; a second transfer queued behind it
+// would number its files against items that are still changing. A drag refused
+// shows the no-drop cursor, and the tip says why.
+bool CMainDlg::RefusesDropWhileBusy(bool dropped)
+{
+    if (!m_runner->IsBusy()) {
+        return false;
+    }
+    WriteLog(Text(SystemText::DropRefusedWhileBusy));
+    const QString text = FromCp932(Text(SystemText::DropWhileBusy));
+    if (dropped) {
+        MessageBox::warning(this, text);
+    } else {
+        QToolTip::showText(QCursor::pos(), text, this);
+    }
+    return true;
+}
+
 void CMainDlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!DroppedLocalPaths(*event->mimeData()).empty()) {
+    if (!DroppedLocalPaths(*event->mimeData()).empty() && !RefusesDropWhileBusy(false)) {
         event->acceptProposedAction();
     }
 }
 
 void CMainDlg::dragMoveEvent(QDragMoveEvent* event)
 {
-    event->acceptProposedAction();
+    if (m_runner->IsBusy()) {
+        event->ignore();
+    } else {
+        event->acceptProposedAction();
+    }
 }
 
 void CMainDlg::dropEvent(QDropEvent* event)
@@ -302,10 +327,7 @@ void CMainDlg::dropEvent(QDropEvent* event)
     if (paths.empty()) {
         return;
     }
-    // A running command owns the items and the card; a second transfer queued behind it
-    // would number its files against items that are still changing.
-    if (m_runner->IsBusy()) {
-        WriteLog(Text(SystemText::DropRefusedWhileBusy));
+    if (RefusesDropWhileBusy(true)) {
         return;
     }
     event->acceptProposedAction();

@@ -101,6 +101,9 @@ private:
     void ShowSortIndicator();
     // Starts hearing of the volumes the system mounts and takes out.
     void WatchMounts();
+    // True while a command runs, which a drag or a drop then hears of: a tip
+    // beside the refused drag, a box for a drop.
+    bool RefusesDropWhileBusy(bool dropped);
 #ifdef Q_OS_WIN
     void AddAboutToSystemMenu();
 #endif

@@ -2,11 +2,13 @@
 
 #include "app/control_factory.h"
 #include "app/dialog_units.h"
+#include "app/message_box.h"
 #include "app/qt_text.h"
 #include "window/name_answers.h"
 #include "window/new_name_dialog_template.h"
 #include "window/new_name_note.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,11 +66,27 @@ CNewNameDlg::CNewNameDlg(QWidget* owner, const QString& name, std::int32_t maxNa
     };
     showNoteWhenTooLong();
     connect(edit, &QLineEdit::textChanged, this, showNoteWhenTooLong);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    const auto acceptUnlessRefused = [this, edit] {
+        if (const std::optional<std::string> refusal = NewNameRefusal(Cp932Length(edit->text()))) {
+            MessageBox::warning(this, Utf8(*refusal));
+            return;
+        }
+        accept();
+    };
+    connect(ok, &QPushButton::clicked, this, acceptUnlessRefused);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Nothing is the default button, so Enter in the field would otherwise go nowhere.
-    connect(edit, &QLineEdit::returnPressed, this, &QDialog::accept);
+    connect(edit, &QLineEdit::returnPressed, this, acceptUnlessRefused);
     ok->setFocus();
+}
+
+void CNewNameDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == findChild<QLineEdit*>(QStringLiteral("nameEdit"))) {
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 QString CNewNameDlg::name() const

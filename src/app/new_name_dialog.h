@@ -15,6 +15,8 @@ class QLineEdit;
 // OK (or Enter) takes the field's text as it stands; "キャンセル", Esc and
 // the close box cancel. The field takes only what CP932 holds. While the
 // typed name is longer than the phone keeps, a line under the field says so.
+class QKeyEvent;
+
 class CNewNameDlg : public QDialog {
     Q_OBJECT
 public:
@@ -33,4 +35,9 @@ public:
     static void queueAnswer(std::optional<std::string> answer);
     // The names of the dialogs answered from the queue since the last call.
     static std::vector<std::string> takeAskedNames();
+
+protected:
+    // Enter in the field is the field's own; QDialog would also press a default
+    // button, Cancel among them, after an empty name was refused.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -105,6 +105,9 @@ constexpr std::array kUtf8Texts = {
     std::string_view("シンボリックリンクを通るフォルダのため、このフォルダは使いません "),
     std::string_view("%1%個のファイルを%2%に保存しました。フォルダを開きますか？"),
     std::string_view("このフォルダを開くプログラムが見つかりませんでした"),
+    std::string_view("次のファイルはこのフォルダに転送できません（対応する拡張子: %1%）:"),
+    std::string_view("処理中のため、ドロップされたファイルは転送しませんでした。処理が終わってから、もう一度ドロップしてください。"),
+    std::string_view("名前が空です。名前を入力してください。"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -90,10 +90,13 @@ enum class SystemText {
     FolderThroughLink,     // log: a folder reached through a symbolic link on the card; it is not used (ends with a blank)
     SavedAskOpenFolder,    // question: %1% files were saved into the folder %2%; open it? (Boost.Format)
     NoProgramToOpenFolder, // reason: the desktop has no program that opens the folder, or could not start it
+    DropRefusedFilesHeader, // message: the dropped files named below are of no extension the folder takes (%1%: its extensions)
+    DropWhileBusy,         // message: a drop that arrived while a command ran was not taken
+    NameEmpty,             // message: the name dialog keeps an empty name from closing it
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::NoProgramToOpenFolder) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::NameEmpty) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -23,7 +23,7 @@ std::vector<std::filesystem::path> EntriesInNameOrder(const std::filesystem::pat
 }
 
 void CollectBelow(const std::filesystem::path& path, const CFolderDef& folder, bool followFolderLink,
-                  std::vector<std::filesystem::path>& accepted, std::vector<UnlistedFolder>& unlisted)
+                  std::vector<std::filesystem::path>& accepted, CollectedFiles& found)
 {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
@@ -31,9 +31,7 @@ void CollectBelow(const std::filesystem::path& path, const CFolderDef& folder, b
         return;
     }
     if (!std::filesystem::is_directory(status)) {
-        if (folder.AcceptsFile(path)) {
-            accepted.push_back(path);
-        }
+        (folder.AcceptsFile(path) ? accepted : found.refused).push_back(path);
         return;
     }
     if (!followFolderLink && std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
@@ -41,10 +39,10 @@ void CollectBelow(const std::filesystem::path& path, const CFolderDef& folder, b
     }
     std::error_code listingError;
     for (const std::filesystem::path& entry : EntriesInNameOrder(path, listingError)) {
-        CollectBelow(entry, folder, false, accepted, unlisted);
+        CollectBelow(entry, folder, false, accepted, found);
     }
     if (listingError) {
-        unlisted.push_back({path, listingError});
+        found.unlisted.push_back({path, listingError});
     }
 }
 
@@ -62,12 +60,12 @@ std::pair<std::string, std::string> SplitAtLastDot(const std::filesystem::path& 
 
 } // namespace
 
-std::vector<UnlistedFolder> CollectFiles(const std::filesystem::path& path, const CFolderDef& folder,
-                                         std::vector<std::filesystem::path>& accepted)
+CollectedFiles CollectFiles(const std::filesystem::path& path, const CFolderDef& folder,
+                            std::vector<std::filesystem::path>& accepted)
 {
-    std::vector<UnlistedFolder> unlisted;
-    CollectBelow(path, folder, true, accepted, unlisted);
-    return unlisted;
+    CollectedFiles found;
+    CollectBelow(path, folder, true, accepted, found);
+    return found;
 }
 
 std::string FileTitleOf(const std::filesystem::path& path)

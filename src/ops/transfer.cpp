@@ -12,6 +12,7 @@
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/item_list_sync.h"
+#include "ops/refused_drops.h"
 #include "ops/transfer_commit.h"
 #include "ops/transfer_plan.h"
 #include "ops/transfer_room.h"
@@ -102,22 +103,26 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
 }
 
 // Every dropped path in turn; a folder that cannot be listed fails by name,
-// and a path that brings nothing the folder takes is skipped by name, as a
+// each file of an extension the folder does not take is named in one
+// message, and a path that brings no file at all is skipped by name, as a
 // drop of it would do nothing.
 std::vector<std::filesystem::path> AcceptedFiles(const std::vector<std::filesystem::path>& dropped,
                                                  const CFolderDef& folder, Outcome& outcome, FailureSummary& left)
 {
     std::vector<std::filesystem::path> accepted;
+    std::vector<std::filesystem::path> refused;
     for (const std::filesystem::path& path : dropped) {
         const std::size_t before = accepted.size();
-        const std::vector<UnlistedFolder> unlisted = CollectFiles(path, folder, accepted);
-        for (const UnlistedFolder& unreadable : unlisted) {
+        const CollectedFiles found = CollectFiles(path, folder, accepted);
+        for (const UnlistedFolder& unreadable : found.unlisted) {
             left.Add(unreadable.folder, SystemErrorReason(unreadable.error));
         }
-        if (accepted.size() == before && unlisted.empty()) {
+        refused.insert(refused.end(), found.refused.begin(), found.refused.end());
+        if (accepted.size() == before && found.unlisted.empty() && found.refused.empty()) {
             outcome.items.push_back({NativePathToCp932Lossy(path), ItemStatus::Skipped, Text(SystemText::NothingAccepted)});
         }
     }
+    ReportRefusedFiles(refused, folder, outcome);
     return accepted;
 }
 

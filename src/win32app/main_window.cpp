@@ -7,6 +7,8 @@
 #include "ops/session.h"
 #include "platform/platform.h"
 #include "win32app/about_box.h"
+#include "win32app/message_box.h"
+#include "win32app/win32_text.h"
 #include "window/about_dialog_template.h"
 #include "window/card_watch.h"
 #include "window/command_runner.h"
@@ -379,9 +381,12 @@ void MainWindow::OnDropFiles(HDROP drop)
         return;
     }
     // A running command owns the items and the card; a second transfer queued behind it
-    // would number its files against items that are still changing.
+    // would number its files against items that are still changing. WM_DROPFILES
+    // arrives only once the files are let go, with no say in the cursor over the
+    // window, so the refusal can only be told afterwards.
     if (m_runner->IsBusy()) {
         WriteLog(Text(SystemText::DropRefusedWhileBusy));
+        ProgramMessageBox::Warning(m_window, FromCp932(Text(SystemText::DropWhileBusy)));
         return;
     }
     RunCommand([this, paths = std::move(paths), options = Options()] {

@@ -1,6 +1,7 @@
 #include "win32app/new_name_dialog.h"
 
 #include "win32app/control_factory.h"
+#include "win32app/message_box.h"
 #include "win32app/template_dialog.h"
 #include "window/name_answers.h"
 #include "window/new_name_dialog_template.h"
@@ -73,6 +74,10 @@ INT_PTR CALLBACK NameDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
         case kOk:
             // Enter in the field lands here too, since the dialog's default command is IDOK.
             state->answer = ToCp932(WindowText(state->edit));
+            if (const std::optional<std::string> refusal = NewNameRefusal(state->answer.value_or("").size())) {
+                ProgramMessageBox::Warning(dialog, Utf8ToWide(*refusal));
+                return TRUE;
+            }
             ::EndDialog(dialog, IDOK);
             return TRUE;
         case kCancel:

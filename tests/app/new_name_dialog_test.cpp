@@ -1,4 +1,5 @@
 #include "app/control_factory.h"
+#include "app/message_box.h"
 #include "app/new_name_dialog.h"
 #include "core/cp932.h"
 #include "window/new_name_dialog_template.h"
@@ -57,6 +58,7 @@ private slots:
     void fieldShowsTheNameAndOkReturnsTheEditedText();
     void enterTakesTheNameUnlessOnCancel();
     void escapeCancels();
+    void anEmptyNameKeepsTheDialogOpenWithAMessage();
     void lengthNoteShowsOnlyPastTheLimit();
     void queuedAnswersAreTakenInOrderWithoutAWindow();
 };
@@ -121,6 +123,35 @@ void NewNameDialogTest::enterTakesTheNameUnlessOnCancel()
     QCOMPARE(resultsOfEnterOn("nameOkButton"), QList<int>{QDialog::Accepted});
     QCOMPARE(resultsOfEnterOn("nameEdit"), QList<int>{QDialog::Accepted});
     QCOMPARE(resultsOfEnterOn("nameCancelButton"), QList<int>{QDialog::Rejected});
+}
+
+void NewNameDialogTest::anEmptyNameKeepsTheDialogOpenWithAMessage()
+{
+    CNewNameDlg dialog(nullptr, QStringLiteral("abc"), 255);
+    QList<int> results;
+    connect(&dialog, &QDialog::finished, &dialog, [&results](int result) { results.append(result); });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* ok = dialog.findChild<QPushButton*>("nameOkButton");
+    Edit(dialog)->clear();
+    const QString refusal = Utf8("名前が空です。名前を入力してください。");
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(MessageBox::lastText(), refusal);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    MessageBox::warning(nullptr, QStringLiteral("between"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    Edit(dialog)->setFocus();
+    QTest::keyClick(Edit(dialog), Qt::Key_Return);
+    QCOMPARE(MessageBox::lastText(), refusal);
+    QVERIFY(results.isEmpty());
+    QVERIFY(dialog.isVisible());
+
+    QTest::keyClicks(Edit(dialog), QStringLiteral("x"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(results, QList<int>{QDialog::Accepted});
+    QCOMPARE(dialog.name(), QStringLiteral("x"));
 }
 
 void NewNameDialogTest::escapeCancels()

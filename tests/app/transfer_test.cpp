@@ -1,13 +1,20 @@
+#include "app/message_box.h"
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "log_capture.h"
 #include "two_card_window.h"
 
+#include <QToolTip>
+
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <thread>
 
 namespace {
+
+constexpr std::string_view kBusyDropText =
+    "処理中のため、ドロップされたファイルは転送しませんでした。処理が終わってから、もう一度ドロップしてください。";
 
 QString Utf8(std::string_view text)
 {
@@ -35,11 +42,14 @@ void TransferTest::droppedFilesReachTheCardTheListAndTheMgrFileAtOnce()
     const TempDir pc;
     const std::filesystem::path sea = pc.WriteFile("holiday/sea.jpg", "sea bytes");
     const std::filesystem::path photo = pc.WriteFile("PHOTO.JPG", "photo bytes");
-    pc.WriteFile("holiday/notes.txt", "folder B takes jpg only");
+    const std::filesystem::path notes = pc.WriteFile("holiday/notes.txt", "folder B takes jpg only");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
 
     QVERIFY(DropFiles(window.dialog, {pc.path() / "holiday", photo}));
     QVERIFY(window.waitIdle());
 
+    QCOMPARE(MessageBox::lastText(), Utf8("次のファイルはこのフォルダに転送できません（対応する拡張子: jpg）:\n")
+                                         + QString::fromStdString(notes.string()));
     QCOMPARE(window.column(0), QStringList({"in B", "sea", "PHOTO"}));
     QCOMPARE(window.column(1), QStringList({"0", "1", "2"}));
     const CFolderDef b = cards.first.Folder("B");
@@ -63,14 +73,31 @@ void TransferTest::aDropWhileACommandRunsIsRefused()
     const QStringList before = window.column(0);
     const TempDir pc;
     const std::filesystem::path photo = pc.WriteFile("late.png", "png");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(photo.string()))});
+    const QPoint point = window.dialog.rect().center();
+    // A drag that entered before the command started, whose drop then comes during it.
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window.dialog, &enter);
+    QVERIFY(enter.isAccepted());
     std::atomic<bool> release = false;
+    // Released however the test ends, so the window's worker never waits for ever.
+    const std::unique_ptr<std::atomic<bool>, void (*)(std::atomic<bool>*)> releaseAtEnd(
+        &release, [](std::atomic<bool>* flag) { *flag = true; });
     window.dialog.commandRunner().RunAlongside([&release] {
         while (!release) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
 
+    QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QCoreApplication::sendEvent(&window.dialog, &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(MessageBox::lastText(), Utf8(kBusyDropText));
+    // A drag that enters during the command is refused at once, so the cursor shows no drop.
     QVERIFY(!DropFiles(window.dialog, {photo}));
+    QCOMPARE(QToolTip::text(), Utf8(kBusyDropText));
     release = true;
     QVERIFY(window.waitIdle());
 

@@ -319,7 +319,8 @@ TEST_F(CliTest, EachWritingCommandChangesTheCardAsTheWindowDoes)
         std::string error;               // a part of the error output; empty: only log lines
     } cases[] = {
         {{"add", "画像", "new.png"}, 0, "画像", {"0 富士山 Mt. Fuji", "1 Sunset 夕焼け", "2 ねこ the cat", "3 new"}, {}, ""},
-        {{"add", "画像", "notes.txt"}, 1, "画像", kDemoPictures, {}, "画像 takes no file of notes.txt"},
+        {{"add", "画像", "notes.txt"}, 1, "画像", kDemoPictures, {},
+         "次のファイルはこのフォルダに転送できません（対応する拡張子: gif, jpeg, jpg, png）:"},
         {{"add", "画像", "missing.png"}, 2, "画像", kDemoPictures, {}, "no such file or folder: missing.png"},
         {{"add", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", "new.png"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", {"0 ホワイトボード whiteboard", "1 new"}, {}, ""},
         {{"rename", "画像", "1", "夕日"}, 0, "画像", {"0 富士山 Mt. Fuji", "1 夕日", "2 ねこ the cat"}, {}, ""},

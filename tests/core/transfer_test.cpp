@@ -19,6 +19,7 @@
 #include "ops/folder_tree.h"
 #include "ops/item_list_sync.h"
 #include "ops/item_texts.h"
+#include "ops/refused_drops.h"
 #include "ops/transfer.h"
 #include "unprivileged_run.h"
 
@@ -133,12 +134,32 @@ TEST(CollectFiles, TakesAcceptedFilesAtAnyDepthInNameOrder)
     }
 
     std::vector<fs::path> accepted;
-    CollectFiles(pc.path() / "drop", card.Folder("B"), accepted);
-    CollectFiles(pc.path() / "missing.jpg", card.Folder("B"), accepted);
+    const CollectedFiles found = CollectFiles(pc.path() / "drop", card.Folder("B"), accepted);
+    const CollectedFiles missing = CollectFiles(pc.path() / "missing.jpg", card.Folder("B"), accepted);
 
     const fs::path drop = pc.path() / "drop";
     EXPECT_EQ(accepted, (std::vector<fs::path>{drop / "PHOTO.JPG", drop / "a/IMG_0002.jpg", drop / "a/IMG_0010.jpg",
                                                drop / "a/deep/er/z.jpg", drop / "b.jpg"}));
+    EXPECT_EQ(found.refused, (std::vector<fs::path>{drop / "c.txt", drop / "dir.jpg/inner", drop / "noext"}));
+    EXPECT_TRUE(missing.refused.empty());
+}
+
+TEST(ShownName, ControlCharactersBecomeTheReplacementCharacterAndTheRestStays)
+{
+    const std::string mark = Cp932("〓");
+    const struct {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {Cp932("夏の海.jpg"), Cp932("夏の海.jpg")},
+        {"line\nbreak", "line" + mark + "break"},
+        {std::string("\x1b[2Jtab\there\x7f"), mark + "[2Jtab" + mark + "here" + mark},
+        // 0x5C and 0x7C are the second bytes of these characters, not separators or controls.
+        {Cp932("表ポ"), Cp932("表ポ")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+    }
 }
 
 TEST(CollectFiles, TitleAndExtensionSplitAtTheNamesLastDot)
@@ -536,10 +557,41 @@ TEST_F(TransferTest, NothingAcceptedChangesNothingButTheFreeSpace)
     EXPECT_TRUE(state.items.Empty());
     EXPECT_FALSE(state.listChanged);
     EXPECT_TRUE(state.freeBytes);
-    EXPECT_TRUE(outcome.messages.empty());
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{Cp932("次のファイルはこのフォルダに転送できません（対応する拡張子: jpg）:\n")
+                                                         + NativePathToCp932Lossy(notes)});
     EXPECT_EQ(Subjects(ItemStatus::Skipped),
-              (std::vector<std::string>{NativePathToCp932Lossy(notes), NativePathToCp932Lossy(gone)}));
+              (std::vector<std::string>{NativePathToCp932Lossy(gone), NativePathToCp932Lossy(notes)}));
+    EXPECT_TRUE(outcome.Failed());
     EXPECT_TRUE(ui.progressTitles.empty());
+}
+
+// The files a drop brings of no extension the folder takes, loose or inside a
+// dropped folder, are named in one message; the others still reach the card.
+TEST_F(TransferTest, OneMessageNamesTheFilesOfOtherExtensionsWithTheFoldersExtensions)
+{
+    pc.WriteFile("drop/a.jpg", "a");
+    // Named as the collection joins them, whatever separator WriteFile's names hold.
+    pc.WriteFile("drop/readme.txt", "not a picture");
+    pc.WriteFile("drop/noext", "no extension");
+    const fs::path inside = pc.path() / "drop" / "readme.txt";
+    const fs::path noExtension = pc.path() / "drop" / "noext";
+    const fs::path loose = pc.WriteFile("other.png", "B takes jpg only");
+
+    Drop({pc.path() / "drop", loose});
+
+    EXPECT_EQ(Names(), std::vector<std::string>{"a"});
+    EXPECT_EQ(ReadFileBytes(cardFile(0)), "a");
+    EXPECT_EQ(outcome.messages,
+              std::vector<std::string>{Cp932("次のファイルはこのフォルダに転送できません（対応する拡張子: jpg）:") + "\n"
+                                       + NativePathToCp932Lossy(noExtension) + "\n" + NativePathToCp932Lossy(inside) + "\n"
+                                       + NativePathToCp932Lossy(loose)});
+    EXPECT_EQ(Subjects(ItemStatus::Skipped),
+              (std::vector<std::string>{NativePathToCp932Lossy(noExtension), NativePathToCp932Lossy(inside),
+                                        NativePathToCp932Lossy(loose)}));
+    EXPECT_TRUE(std::all_of(outcome.items.begin(), outcome.items.end(), [](const ItemResult& item) {
+        return item.status == ItemStatus::Done || item.listedInMessage;
+    }));
+    EXPECT_TRUE(outcome.Failed());
 }
 
 // B's MGR files named like its pictures would overwrite them: the folder is

@@ -325,9 +325,11 @@ TEST(MainWindow, FilesDroppedWhileACommandRunsAreRefused)
     ASSERT_TRUE(window.start());
     WorkerGate gate;
     gate.Hold(window.window.commandRunner(), false);
+    ProgramMessageBox::setNextAnswer(IDOK);
 
     window.drop({demo.folder.picture});
     window.pump();
+    EXPECT_EQ(ProgramMessageBox::lastText(), TextOf(SystemText::DropWhileBusy));
     gate.open = true;
     ASSERT_TRUE(window.waitIdle());
 

@@ -2,6 +2,7 @@
 #include "dialog_driver.h"
 #include "gui_pump.h"
 #include "win32app/control_factory.h"
+#include "win32app/message_box.h"
 #include "win32app/new_name_dialog.h"
 #include "window/new_name_dialog_template.h"
 
@@ -84,6 +85,37 @@ TEST(NewNameDialog, ShowsTheNameWithOkFocusedAndOkReturnsTheEditedText)
     EXPECT_EQ(selectionStart, selectionEnd);
     EXPECT_TRUE(okFocused);
     EXPECT_EQ(answer, std::optional<std::string>(Cp932("写真2")));
+}
+
+// OK, or Enter, on an empty field tells why and leaves the dialog open for a name.
+TEST(NewNameDialog, AnEmptyNameKeepsTheDialogOpenWithAMessage)
+{
+    std::vector<std::wstring> refusals;
+    bool openAfterRefusals = false;
+    std::optional<std::string> answer;
+    {
+        const DialogDriver driver([&](HWND dialog) {
+            SetEditText(dialog, L"");
+            for (const bool byEnter : {false, true}) {
+                ProgramMessageBox::setNextAnswer(IDOK);
+                ProgramMessageBox::Warning(nullptr, L"between");
+                ProgramMessageBox::setNextAnswer(IDOK);
+                if (byEnter) {
+                    ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+                } else {
+                    ::SendDlgItemMessageW(dialog, kOk, BM_CLICK, 0, 0);
+                }
+                refusals.push_back(ProgramMessageBox::lastText());
+            }
+            openAfterRefusals = ::IsWindow(dialog) && ::IsWindowVisible(dialog);
+            TypeAtEnd(dialog, L"x");
+            ::SendDlgItemMessageW(dialog, kOk, BM_CLICK, 0, 0);
+        });
+        answer = CNewNameDlg::Ask(nullptr, Cp932("写真"), 255);
+    }
+    EXPECT_EQ(refusals, std::vector<std::wstring>(2, L"名前が空です。名前を入力してください。"));
+    EXPECT_TRUE(openAfterRefusals);
+    EXPECT_EQ(answer, std::optional<std::string>("x"));
 }
 
 TEST(NewNameDialog, EnterTakesTheNameUnlessOnCancelAndEscOrTheCloseBoxCancel)
