@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include "file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#ifdef _WIN32
-constexpr bool kNamesMatchWithoutCase = true;
-#else
-constexpr bool kNamesMatchWithoutCase = false;
-#endif
-
 // What stands in the folder before the staged file is renamed to "new.txt".
 enum class Standing { Nothing, File, Folder, LinkToNowhere, FileInOtherCase, NoSource };
 
 TEST(RenameWithoutReplacing, TakesOnlyAFreeNameAndLeavesWhatHasTheNameAsItIs)
 {
+    const TempDir probe;
+    const bool namesMatchWithoutCase = NamesMatchWithoutCase(probe.path());
     const struct {
         const char* what;
         Standing standing;
@@ -31,9 +28,9 @@ TEST(RenameWithoutReplacing, TakesOnlyAFreeNameAndLeavesWhatHasTheNameAsItIs)
         {"a file", Standing::File, platform::Placement::NameTaken},
         {"a folder", Standing::Folder, platform::Placement::NameTaken},
         {"a link to nowhere", Standing::LinkToNowhere, platform::Placement::NameTaken},
-        // Windows matches names without regard to case; POSIX file systems here tell them apart.
+        // Windows and FAT match names without regard to case; other POSIX file systems tell them apart.
         {"NEW.TXT", Standing::FileInOtherCase,
-         kNamesMatchWithoutCase ? platform::Placement::NameTaken : platform::Placement::Placed},
+         namesMatchWithoutCase ? platform::Placement::NameTaken : platform::Placement::Placed},
         {"no file to rename", Standing::NoSource, platform::Placement::Failed},
     };
     for (const auto& c : cases) {

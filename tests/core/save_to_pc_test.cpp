@@ -35,12 +35,6 @@ std::string Cp932(std::string_view utf8)
     return Utf8ToCp932(utf8).value();
 }
 
-#ifdef _WIN32
-constexpr bool kNamesMatchWithoutCase = true;
-#else
-constexpr bool kNamesMatchWithoutCase = false;
-#endif
-
 // The closing question, spelt out here rather than filled by the code under test.
 std::string SavedQuestion(int files, const fs::path& folder)
 {
@@ -251,6 +245,8 @@ TEST_F(SaveToPcTest, AnEntryThatIsNoFileIsNamedByWhatItIs)
 TEST_F(SaveToPcTest, ANameTakenOnThePcGetsTheNextFreeNumber)
 {
     using Entries = std::vector<std::pair<fs::path, std::string>>;
+    // Windows, and FAT wherever it is mounted, take names in other case for one name.
+    const bool namesMatchWithoutCase = NamesMatchWithoutCase(pc.path());
     const struct {
         const char* what;
         std::vector<std::string> items;
@@ -267,7 +263,7 @@ TEST_F(SaveToPcTest, ANameTakenOnThePcGetsTheNextFreeNumber)
         {"two items of one name and a file", {"x", "x"}, {"x.JPG"}, {}, {},
          {{"x (2).JPG", "data 10"}, {"x (3).JPG", "data 11"}, {"x.JPG", "mine"}}},
         {"the name in other case", {"x"}, {"X.jpg"}, {}, {},
-         kNamesMatchWithoutCase ? Entries{{"X.jpg", "mine"}, {"x (2).JPG", "data 10"}}
+         namesMatchWithoutCase ? Entries{{"X.jpg", "mine"}, {"x (2).JPG", "data 10"}}
                                 : Entries{{"X.jpg", "mine"}, {"x.JPG", "data 10"}}},
         {"a file appearing", {"x"}, {}, {}, {"x.JPG"}, {{"x (2).JPG", "data 10"}, {"x.JPG", "theirs"}}},
         // The (2) the second item was given stays its own.

@@ -141,6 +141,16 @@ bool HoldsLinks(const std::filesystem::path& folder)
     return !error;
 }
 
+bool NamesMatchWithoutCase(const std::filesystem::path& folder)
+{
+    const std::filesystem::path probe = folder / "quillfern-case-probe";
+    std::ofstream(probe, std::ios::binary).put('x');
+    std::error_code error;
+    const bool folds = std::filesystem::exists(folder / "QUILLFERN-CASE-PROBE", error);
+    std::filesystem::remove(probe, error);
+    return folds;
+}
+
 bool KeepsTrailingDots(const std::filesystem::path& folder)
 {
     const std::filesystem::path probe = folder / "quillfern-dot-probe.";

@@ -27,6 +27,9 @@ bool FolderTakesNewFiles(const std::filesystem::path& folder);
 bool KeepsFolderWritePermission(const std::filesystem::path& folder);
 bool HoldsLinks(const std::filesystem::path& folder);
 bool KeepsTrailingDots(const std::filesystem::path& folder);
+// Whether names that differ only in ASCII case name one file there, as on
+// FAT and on Windows, whatever system mounts it.
+bool NamesMatchWithoutCase(const std::filesystem::path& folder);
 // Whether a FIFO can be made there: not on FAT, never on Windows.
 bool HoldsFifos(const std::filesystem::path& folder);
 
