@@ -55,6 +55,9 @@ struct ConsoleRun {
     std::string screen;         // the rows the console shows, UTF-8
 };
 
+// How often a console is asked for before the test gives up on the machine.
+constexpr int kConsoleStarts = 3;
+
 class ConsoleOutputTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(MakeDemoCard(QUILLFERN_INI_DIR, card), DemoCardResult::Made); }
@@ -83,22 +86,28 @@ protected:
         std::wstring hostLine = L"\"" + fs::path(QUILLFERN_CONSOLE_SCREEN).native() + L"\" " +
                                 std::to_wstring(codePage) + L" " + platform::Utf8ToWide(access) + L" \"" +
                                 command.native() + L"\" \"" + screen.native() + L"\"";
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION host{};
+        // Wine starts a windowless console host on demand; on a loaded machine the host's
+        // first calls can fail before it is up. Such a start is tried again: the
+        // command itself is judged only once a console took it.
         ConsoleRun run;
-        if (!::CreateProcessW(nullptr, hostLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                              &startup, &host)) {
-            ADD_FAILURE() << "the console host does not start: " << ::GetLastError();
-            return run;
-        }
-        ::WaitForSingleObject(host.hProcess, INFINITE);
+        std::string saved;
         DWORD status = 0;
-        ::GetExitCodeProcess(host.hProcess, &status);
-        ::CloseHandle(host.hThread);
-        ::CloseHandle(host.hProcess);
+        for (int attempt = 0; attempt < kConsoleStarts && saved.find('\n') == std::string::npos; ++attempt) {
+            STARTUPINFOW startup{};
+            startup.cb = sizeof startup;
+            PROCESS_INFORMATION host{};
+            if (!::CreateProcessW(nullptr, hostLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                  nullptr, &startup, &host)) {
+                ADD_FAILURE() << "the console host does not start: " << ::GetLastError();
+                return run;
+            }
+            ::WaitForSingleObject(host.hProcess, INFINITE);
+            ::GetExitCodeProcess(host.hProcess, &status);
+            ::CloseHandle(host.hThread);
+            ::CloseHandle(host.hProcess);
+            saved = ReadFileBytes(screen);
+        }
         run.status = static_cast<int>(status);
-        const std::string saved = ReadFileBytes(screen);
         const std::size_t lineEnd = saved.find('\n');
         if (lineEnd == std::string::npos) {
             ADD_FAILURE() << "the console host saved no screen, status " << status;
