@@ -256,10 +256,7 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
 #ifdef Q_OS_WIN
     AddAboutToSystemMenu();
 #endif
-    OpenSession(m_state, programDir);
-    // Watching starts before the drive list is filled, so no card inserted meanwhile goes unseen.
-    WatchMounts();
-    const std::optional<RewriteOptions> options = RunStartupSequence(m_state, m_ui);
+    const std::optional<RewriteOptions> options = StartSession(m_state, m_ui, programDir, [this] { WatchMounts(); });
     if (!options) {
         return false;
     }

@@ -189,11 +189,10 @@ HWND MainWindow::Button(MainButton which) const
 bool MainWindow::OnInitDialog(const std::filesystem::path& programDir)
 {
     AddAboutToSystemMenu();
-    OpenSession(m_state, programDir);
-    // Watching starts before the drive list is filled, so no card inserted meanwhile goes
-    // unseen; on Windows the system tells the window through WM_DEVICECHANGE.
-    m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>());
-    const std::optional<RewriteOptions> options = RunStartupSequence(m_state, m_ui);
+    // On Windows the system tells the window of volumes through WM_DEVICECHANGE; the watcher
+    // only tells which card roots changed.
+    const std::optional<RewriteOptions> options = StartSession(
+        m_state, m_ui, programDir, [this] { m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>()); });
     if (!options) {
         return false;
     }

@@ -1,17 +1,6 @@
 #include "win32app/win32_text.h"
 
 #include "core/cp932.h"
-#include "platform/win32/wide_text.h"
-
-std::wstring Utf8ToWide(std::string_view utf8)
-{
-    return platform::Utf8ToWide(utf8);
-}
-
-std::string WideToUtf8(std::wstring_view wide)
-{
-    return platform::WideToUtf8(wide);
-}
 
 std::wstring FromCp932(const std::string& cp932)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/win32/wide_text.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -9,8 +11,8 @@
 // The crossings between the core's texts (CP932, and UTF-8 in the templates)
 // and the UTF-16 of the W API.
 
-std::wstring Utf8ToWide(std::string_view utf8);
-std::string WideToUtf8(std::wstring_view wide);
+using platform::Utf8ToWide;
+using platform::WideToUtf8;
 
 // A CP932 text for showing: invalid bytes show as U+FFFD.
 std::wstring FromCp932(const std::string& cp932);

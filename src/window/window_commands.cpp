@@ -70,3 +70,11 @@ bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const R
 {
     return LeaveRemovedCard(ui, removed) && SaveAndExit(state, ui, options);
 }
+
+std::optional<RewriteOptions> StartSession(AppState& state, Interaction& ui, const std::filesystem::path& programDir,
+                                           const std::function<void()>& startWatching)
+{
+    OpenSession(state, programDir);
+    startWatching();
+    return RunStartupSequence(state, ui);
+}

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,5 +40,11 @@ Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector
 // is settled with the user first.
 Outcome ChooseModel(AppState& state, Interaction& ui, RemovedCard& removed, const std::string& model);
 Outcome ChooseCard(AppState& state, Interaction& ui, RemovedCard& removed, const std::filesystem::path& root);
+// Opens the log and runs the start-up sequence; startWatching starts hearing
+// of the volumes in between, before the drive list is filled, so no card
+// inserted meanwhile goes unseen. The options to show, or nothing when the
+// program must end (the reason has been logged and shown).
+std::optional<RewriteOptions> StartSession(AppState& state, Interaction& ui, const std::filesystem::path& programDir,
+                                           const std::function<void()>& startWatching);
 // True when the program may end: the changes are on the card, or the user let them go.
 bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const RewriteOptions& options);
