@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <random>
 #include <string_view>
 #include <system_error>
 
@@ -111,6 +113,15 @@ std::optional<CopyOutcome> PlaceUnderFreeName(StagedFile& staging, const CopyReq
     return Failure(platform::AlreadyExistsErrorCode());
 }
 
+// Like the card's staging name, so a user who finds one left by a power cut
+// sees whose it is.
+fs::path SharedStagingFileName(std::uint32_t bits)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "QFCOPY-%08X.$$$", static_cast<unsigned>(bits));
+    return fs::path(name);
+}
+
 class Copier {
 public:
     Copier(CopyProgress& progress, const StreamFilter& filter)
@@ -125,11 +136,16 @@ public:
 private:
     // Nothing when the bytes all landed in the staging file.
     std::optional<CopyOutcome> CopyBytes(platform::InputFile& source, StagedFile& staging);
+    // Another program (or another copy of this one) may be saving into the
+    // same folder of the user's, and a file there may carry any name: each
+    // staging file gets a name of its own and nothing found is removed.
+    void StageInSharedFolder(std::optional<StagedFile>& staging, const fs::path& destination);
 
     CopyProgress& m_progress;
     const StreamFilter& m_filter;
     std::vector<char> m_buffer;
     std::uint64_t m_bytesDone = 0;
+    std::mt19937 m_randomBits{std::random_device{}()};
 };
 
 CopyOutcome Copier::Copy(const CopyRequest& request)
@@ -137,7 +153,7 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
     const fs::path& destination = request.destination;
     // Staging under the destination's own name would remove the file it is
     // meant to become.
-    if (!destination.has_filename() || IsStagingName(destination)) {
+    if (!destination.has_filename() || (!request.nextFreeName && IsStagingName(destination))) {
         return Failure(platform::InvalidRequestErrorCode());
     }
     const fs::path folder = destination.parent_path();
@@ -161,26 +177,31 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
     }
     // Replacing a file by itself would empty it; and a leftover staging file
     // is removed before staging starts, so it cannot be the source either.
-    const fs::path stagingPath = folder / kCopyStagingFileName;
-    if (SameFile(request.source, destination) || SameFile(request.source, stagingPath)) {
+    if (SameFile(request.source, destination)
+        || (!request.nextFreeName && SameFile(request.source, folder / kCopyStagingFileName))) {
         return Failure(platform::InvalidRequestErrorCode());
     }
 
-    StagedFile staging(destination, stagingPath, m_filter);
-    if (!staging.IsOpen()) {
+    std::optional<StagedFile> staging;
+    if (request.nextFreeName) {
+        StageInSharedFolder(staging, destination);
+    } else {
+        staging.emplace(destination, folder / kCopyStagingFileName, m_filter);
+    }
+    if (!staging->IsOpen()) {
         const int errorCode = platform::LastErrorCode();
         return FolderFailure(folder, errorCode != 0 ? errorCode : platform::WriteFaultErrorCode());
     }
-    if (std::optional<CopyOutcome> stopped = CopyBytes(source, staging)) {
+    if (std::optional<CopyOutcome> stopped = CopyBytes(source, *staging)) {
         return *stopped;
     }
     platform::ClearLastErrorCode();
-    if (!staging.Finish()) {
+    if (!staging->Finish()) {
         return StepFailure();
     }
     std::error_code ignored;
     if (request.nextFreeName) {
-        if (std::optional<CopyOutcome> stopped = PlaceUnderFreeName(staging, request)) {
+        if (std::optional<CopyOutcome> stopped = PlaceUnderFreeName(*staging, request)) {
             return *stopped;
         }
     } else {
@@ -190,20 +211,32 @@ CopyOutcome Copier::Copy(const CopyRequest& request)
         if (fs::is_regular_file(fs::symlink_status(destination, ignored)) && !platform::MakeFileNormal(destination)) {
             return StepFailure();
         }
-        if (!staging.Replace()) {
+        if (!staging->Replace()) {
             return StepFailure();
         }
     }
     // The data reached the device before the rename; what is left is the
     // rename itself, synced only as far as this file system needs.
-    if (!staging.MakeReplaceDurable()) {
+    if (!staging->MakeReplaceDurable()) {
         // The new file is in place but might not survive a power cut; a
         // failed file must not keep its name, so it goes.
         const CopyOutcome failure = StepFailure();
-        fs::remove(staging.Target(), ignored);
+        fs::remove(staging->Target(), ignored);
         return failure;
     }
     return CopyOutcome{CopyStatus::Copied, {}};
+}
+
+void Copier::StageInSharedFolder(std::optional<StagedFile>& staging, const fs::path& destination)
+{
+    for (int attempt = 0; attempt < kPlacementAttempts; ++attempt) {
+        const fs::path stagingPath = destination.parent_path() / SharedStagingFileName(m_randomBits());
+        staging.emplace(destination, stagingPath, m_filter, StagingFolder::Shared);
+        std::error_code error;
+        if (staging->IsOpen() || !fs::exists(fs::symlink_status(stagingPath, error))) {
+            return;
+        }
+    }
 }
 
 std::optional<CopyOutcome> Copier::CopyBytes(platform::InputFile& source, StagedFile& staging)

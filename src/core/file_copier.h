@@ -36,7 +36,10 @@ struct CopyOutcome {
 // the copy was started for, not the empty mount point it left behind).
 using DestinationCheck = std::function<bool()>;
 
-// The staging name a copy is written under, beside its destination.
+// The staging name a copy is written under, beside its destination, in a
+// folder only this program writes to (a card's folder). A copy that never
+// replaces (a request with a next free name, into a folder of the user's)
+// stages under a name of its own instead and removes nothing it finds.
 inline constexpr const char* kCopyStagingFileName = "QFCOPY.$$$";
 
 // Copies every source to its own destination, in order, and returns one

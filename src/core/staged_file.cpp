@@ -5,21 +5,25 @@
 #include <system_error>
 #include <utility>
 
-StagedFile::StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter)
+StagedFile::StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter,
+                       StagingFolder folder)
     : m_target(std::move(target))
     , m_stagingPath(std::move(stagingPath))
 {
-    // A leftover is only ever our own staging file; removing a symbolic link
-    // there removes the link, never what it points to.
-    std::error_code ignored;
-    std::filesystem::remove(m_stagingPath, ignored);
+    if (folder == StagingFolder::OursAlone) {
+        // Removing a symbolic link there removes the link, never what it points to.
+        std::error_code ignored;
+        std::filesystem::remove(m_stagingPath, ignored);
+    }
     m_file = std::make_unique<FilteredFile>(m_stagingPath, "wbx", filter);
+    m_created = m_file->IsOpen();
 }
 
 StagedFile::~StagedFile()
 {
     m_file.reset();
-    if (!m_replaced) {
+    // A file that was under the staging name already is not ours to remove.
+    if (m_created && !m_replaced) {
         std::error_code ignored;
         std::filesystem::remove(m_stagingPath, ignored);
     }

@@ -6,17 +6,27 @@
 #include <filesystem>
 #include <memory>
 
+// Who else may write in the folder a staging file is made in.
+enum class StagingFolder {
+    // One writer only (a card's lock, or the program folder's for the
+    // program's own files): a file under the staging name is a leftover of
+    // an earlier crash of ours and is removed first.
+    OursAlone,
+    // A folder of the user's: a file under the staging name may be theirs
+    // or another program's live staging file, so it is left alone and the
+    // staging file is not made.
+    Shared,
+};
+
 // A new version of a file, written beside it under a staging name and renamed
 // over it, so that a crash or a full volume at any moment leaves either the
 // old file or the whole new one. The staging file is created exclusively and
-// never through a symbolic link; one left by an earlier crash is removed
-// first, which is sound only because every folder it is used in has one
-// writer (a card's lock, or the program folder's for the program's own
-// files), so a staging file found is never another live writer's. Until Replace succeeds, the staging file is removed again
+// never through a symbolic link. Until Replace succeeds, the staging file is removed again
 // when the object goes away.
 class StagedFile {
 public:
-    StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter = {});
+    StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter = {},
+               StagingFolder folder = StagingFolder::OursAlone);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -44,5 +54,6 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_stagingPath;
     std::unique_ptr<FilteredFile> m_file;
+    bool m_created = false;
     bool m_replaced = false;
 };

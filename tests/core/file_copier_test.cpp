@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,35 @@ TEST(CopyFiles, ReplacesAReadOnlyDestinationAndClearsALeftoverStagingFile)
     ASSERT_EQ(Statuses(outcomes), std::vector<CopyStatus>{CopyStatus::Copied});
     EXPECT_EQ(ReadFileBytes(f.requests[0].destination), f.contents[0]);
     ExpectNoStaging(f.dir.path() / "card");
+}
+
+// Saving into a folder of the user's must leave everything found there as it
+// was, files under the card's staging name included, and leave nothing of its
+// own beside the copies.
+TEST(CopyFiles, ACopyThatNeverReplacesLeavesEveryFileOfTheFolderAlone)
+{
+    Fixture f;
+    f.Add("pc-out/photo.jpg", 3000);
+    f.Add("pc-out/QFCOPY.$$$", 200);
+    const fs::path theirs = f.dir.WriteFile("pc-out/QFCOPY.$$$", "the user's own file");
+    int renamed = 0;
+    for (CopyRequest& request : f.requests) {
+        request.nextFreeName = [&f, &renamed] { return f.dir.path() / "pc-out" / ("taken" + std::to_string(++renamed)); };
+    }
+    RecordingCopyProgress progress;
+
+    const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress);
+
+    ASSERT_EQ(Statuses(outcomes), std::vector<CopyStatus>(2, CopyStatus::Copied));
+    EXPECT_EQ(ReadFileBytes(theirs), "the user's own file");
+    EXPECT_EQ(ReadFileBytes(f.requests[0].destination), f.contents[0]);
+    EXPECT_EQ(ReadFileBytes(f.dir.path() / "pc-out/taken1"), f.contents[1]);
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(f.dir.path() / "pc-out")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"QFCOPY.$$$", "photo.jpg", "taken1"}));
 }
 
 // What is under the failed file's name afterwards.
