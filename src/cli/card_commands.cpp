@@ -133,6 +133,10 @@ int CardCommands::Add(const std::string& folder, const std::vector<std::string>&
 
 int CardCommands::Rename(const std::string& folder, int number, const std::string& name)
 {
+    // The phone would show an item with no name at all; the name dialog refuses one too.
+    if (name.empty()) {
+        return Fail({kCliUsage, "an item needs a name"});
+    }
     const std::optional<std::string> cp932 = ArgumentToCp932(name);
     if (!cp932) {
         return Fail({kCliUsage, "CP932 cannot hold the name " + name});
@@ -210,6 +214,10 @@ int CardCommands::Move(const std::string& folder, int number, MoveDirection dire
 
 int CardCommands::MakeUserFolder(const std::string& name)
 {
+    // The phone would show an item with no name at all; the name dialog refuses one too.
+    if (name.empty()) {
+        return Fail({kCliUsage, "an item needs a name"});
+    }
     const std::optional<std::string> cp932 = ArgumentToCp932(name);
     if (!cp932) {
         return Fail({kCliUsage, "CP932 cannot hold the name " + name});

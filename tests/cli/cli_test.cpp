@@ -325,6 +325,7 @@ TEST_F(CliTest, EachWritingCommandChangesTheCardAsTheWindowDoes)
         {{"add", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", "new.png"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ/#1", {"0 ホワイトボード whiteboard", "1 new"}, {}, ""},
         {{"rename", "画像", "1", "夕日"}, 0, "画像", {"0 富士山 Mt. Fuji", "1 夕日", "2 ねこ the cat"}, {}, ""},
         {{"rename", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1", "会社"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", {"0 旅行", "1 会社"}, {}, ""},
+        {{"rename", "画像", "1", ""}, 2, "画像", kDemoPictures, {}, "an item needs a name"},
         {{"rename", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "1", "abcdefghijklmnopqrstuvwxyz"}, 0, "ﾕｰｻﾞｰﾌｫﾙﾀﾞ",
          {"0 旅行", "1 abcdefghijklmnopqrst"}, {},
          "the phone keeps 20 bytes of a name; abcdefghijklmnopqrstuvwxyz is cut to fit"},
