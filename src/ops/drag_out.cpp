@@ -8,6 +8,7 @@
 #include "ops/interaction.h"
 #include "ops/pc_folder_copy.h"
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <system_error>
@@ -67,6 +68,18 @@ DragOutFolder::~DragOutFolder()
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
     }
+}
+
+bool DragOutFolder::HoldsAll(const std::vector<fs::path>& paths) const
+{
+    if (m_root.empty() || paths.empty()) {
+        return false;
+    }
+    const fs::path root = m_root.lexically_normal();
+    return std::all_of(paths.begin(), paths.end(), [&root](const fs::path& path) {
+        const fs::path inside = path.lexically_normal().lexically_relative(root);
+        return !inside.empty() && *inside.begin() != "..";
+    });
 }
 
 std::optional<fs::path> DragOutFolder::NewDragFolder()

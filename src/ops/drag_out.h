@@ -32,6 +32,10 @@ public:
     // The folder all drags go under, or before the first the one it is to be made in.
     const std::filesystem::path& Where() const { return m_root.empty() ? m_parent : m_root; }
 
+    // Whether every path lies in a folder of an earlier drag: files that
+    // come back to the window are the window's own, not the user's to copy.
+    bool HoldsAll(const std::vector<std::filesystem::path>& paths) const;
+
     static std::filesystem::path SystemTemporaryFolder();
 
 private:

@@ -180,3 +180,30 @@ TEST_F(DragOutTest, AnItemThatDoesNotArriveIsNamedAndTheOthersAreDragged)
     EXPECT_EQ(dragged.outcome.messages[0].rfind(Text(SystemText::SaveFailuresHeader), 0), 0u);
     EXPECT_TRUE(dragged.outcome.Failed());
 }
+
+TEST_F(DragOutTest, OnlyFilesOfTheDragsCountAsTheWindowsOwn)
+{
+    Open({"a"});
+    state.items.Select(10);
+    DragOutFolder folder(temp.path());
+    const fs::path elsewhere = temp.path() / "elsewhere.JPG";
+    EXPECT_FALSE(folder.HoldsAll({elsewhere}));
+
+    const DragOutFiles dragged = PrepareDragOut(state, ui, folder, DragOutNumbers(state.items));
+    ASSERT_EQ(dragged.files.size(), 1u);
+    const fs::path file = dragged.files[0];
+    const struct {
+        std::vector<fs::path> paths;
+        bool own;
+    } cases[] = {
+        {{file}, true},
+        {{file, file.parent_path()}, true},
+        {{file, elsewhere}, false},
+        {{folder.Where() / ".." / "elsewhere.JPG"}, false},
+        {{folder.Where()}, true},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(folder.HoldsAll(c.paths), c.own) << (c.paths.empty() ? fs::path() : c.paths.back());
+    }
+}
