@@ -2,12 +2,9 @@
 // the card first, then offered by their URLs.
 #include "app/main_dialog.h"
 
-#include "app/gui_thread.h"
 #include "app/item_list_model.h"
 #include "app/qt_text.h"
-#include "ops/app_state.h"
-#include "ops/drag_out.h"
-#include "window/command_runner.h"
+#include "window/drag_out_job.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -15,8 +12,6 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QUrl>
-
-#include <utility>
 
 bool CMainDlg::OnListMouseForDrag(const QEvent& event)
 {
@@ -54,21 +49,11 @@ void CMainDlg::DragItemsOut()
     if (numbers.empty() || !m_controlsEnabled) {
         return;
     }
-    // The card is read on the worker, the copy's progress shown meanwhile; the window goes
-    // on painting and the progress window hears its cancel. The drag starts once the
-    // files are there, since a drop target reads them the moment it takes them.
-    bool prepared = false;
-    DragOutFiles files;
-    m_runner->RunDisabling([this, numbers, &prepared, &files] {
-        DragOutFiles copied = PrepareDragOut(m_state, m_ui, *m_dragOut, numbers);
-        RunOnGuiThread(this, [&prepared, &files, &copied] {
-            files = std::move(copied);
-            prepared = true;
-        });
-    });
-    while (!prepared) {
+    DragOutJob job(*m_runner, m_state, m_ui, *m_dragOut, numbers);
+    while (!job.Ready()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+    const DragOutFiles files = job.Take();
     // A user who let go meanwhile has given up the drag; the files wait with the others.
     if (!files.files.empty() && (QGuiApplication::mouseButtons() & Qt::LeftButton)) {
         QList<QUrl> urls;

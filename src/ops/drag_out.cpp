@@ -102,7 +102,8 @@ DragOutFiles PrepareDragOut(const AppState& state, Interaction& ui, DragOutFolde
                             const std::vector<int>& numbers)
 {
     DragOutFiles prepared;
-    if (numbers.empty()) {
+    // The user-folder list shows folders, which are no items' files to offer.
+    if (numbers.empty() || ShowsUserFolderList(state)) {
         return prepared;
     }
     const std::optional<fs::path> dragFolder = folder.NewDragFolder();

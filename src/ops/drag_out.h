@@ -52,6 +52,6 @@ struct DragOutFiles {
 
 // Copies the items from the card into a new folder of the drag-out folder,
 // under the names save to PC gives them, with its progress and its
-// failures. Runs on the command worker.
+// failures; nothing over the user-folder list. Runs on the command worker.
 DragOutFiles PrepareDragOut(const AppState& state, Interaction& ui, DragOutFolder& folder,
                             const std::vector<int>& numbers);

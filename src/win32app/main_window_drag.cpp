@@ -2,12 +2,10 @@
 // card first, then offered to the drop target.
 #include "win32app/main_window.h"
 
-#include "ops/app_state.h"
-#include "ops/drag_out.h"
 #include "win32app/file_drag.h"
-#include "window/command_runner.h"
+#include "window/drag_out_job.h"
 
-#include <utility>
+#include <optional>
 
 void MainWindow::DragItemsOut()
 {
@@ -15,23 +13,12 @@ void MainWindow::DragItemsOut()
     if (numbers.empty() || !m_controlsEnabled) {
         return;
     }
-    // The card is read on the worker, the copy's progress shown meanwhile; the window goes
-    // on painting and the progress window hears its cancel. The drag starts once the
-    // files are there, since a drop target reads them the moment it takes them.
-    bool prepared = false;
-    DragOutFiles files;
-    m_runner->RunDisabling([this, numbers, &prepared, &files] {
-        DragOutFiles copied = PrepareDragOut(m_state, m_ui, *m_dragOut, numbers);
-        m_calls.Run([&prepared, &files, &copied] {
-            files = std::move(copied);
-            prepared = true;
-        });
-    });
+    DragOutJob job(*m_runner, m_state, m_ui, *m_dragOut, numbers);
     std::optional<WPARAM> quit;
-    while (!prepared) {
+    while (!job.Ready()) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, INFINITE, QS_ALLINPUT);
         MSG message;
-        while (!prepared && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (!job.Ready() && ::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
                 quit = message.wParam;
             } else {
@@ -42,6 +29,7 @@ void MainWindow::DragItemsOut()
     if (quit) {
         ::PostQuitMessage(static_cast<int>(*quit));
     }
+    const DragOutFiles files = job.Take();
     // A user who let go meanwhile has given up the drag; the files wait with the others.
     if (!files.files.empty()) {
         FileDrag::Run(files.files);

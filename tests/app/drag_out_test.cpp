@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 using Files = std::map<fs::path, std::string>;
 
-Files FolderFiles(const fs::path& folder)
-{
-    Files files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename()] = ReadFileBytes(entry.path());
-    }
-    return files;
-}
-
 // A window of another program as far as the drag goes: it takes dropped
 // files and reads them at once, as a file manager copying them does.
 class DropTarget : public QWidget {
@@ -125,7 +116,7 @@ void DragOutTest::theTickedItemsReachTheDropTargetAsSaveToPcNamesThem()
         MessageBox::setNextAnswer(QMessageBox::No);
         QTest::mouseClick(&window.button("saveToPcButton"), Qt::LeftButton);
         QVERIFY(window.waitIdle());
-        saved = FolderFiles(pc.path());
+        saved = FolderFileBytes(pc.path());
         QCOMPARE(saved.size(), std::size_t(2));
         QCOMPARE(target.received, saved);
         QCOMPARE(target.dropped.size(), std::size_t(2));

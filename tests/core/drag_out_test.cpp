@@ -13,10 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -28,19 +25,6 @@ std::string Cp932(std::string_view utf8)
     return Utf8ToCp932(utf8).value();
 }
 
-using Contents = std::vector<std::pair<fs::path, std::string>>;
-
-// The files of the folder by name, with their bytes.
-Contents FolderContents(const fs::path& folder)
-{
-    Contents contents;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        contents.emplace_back(entry.path().filename(), ReadFileBytes(entry.path()));
-    }
-    std::sort(contents.begin(), contents.end());
-    return contents;
-}
-
 // Folder B of a fixture card open in the list, and a PC temporary folder of the test's own.
 struct DragOutTest : ::testing::Test {
     LogCapture log;
@@ -50,21 +34,7 @@ struct DragOutTest : ::testing::Test {
     AppState state;
     const CFolderDef b = card.Folder("B");
 
-    // Items named as given, numbered 10, 11, …, each with a data file ABC00nn.JPG holding its number.
-    void Open(const std::vector<std::string>& names)
-    {
-        ShowFixtureCard(state, card);
-        fs::create_directories(b.GetFolderPath());
-        FixtureCard::Slots slots;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const int number = 10 + static_cast<int>(i);
-            slots.emplace_back(number, names[i]);
-            std::ofstream(b.GetFolderPath() / ("ABC00" + std::to_string(number) + ".JPG")) << "data " << number;
-        }
-        card.WriteMgr(b, 0, slots);
-        BuildFolderTree(state);
-        OpenFolder(state, ui, "B");
-    }
+    void Open(const std::vector<std::string>& names) { OpenNamedItemsInB(state, ui, card, names); }
 };
 
 } // namespace
@@ -118,8 +88,8 @@ TEST_F(DragOutTest, TheFilesCarryTheNamesAndBytesSaveToPcGives)
     ui.folderAnswers = {pc.path()};
     ui.yesNoAnswers = {false};
     SaveItemsToPc(state, ui, state.items.CheckedNumbers());
-    EXPECT_EQ(FolderContents(dragFolder), FolderContents(pc.path()));
-    EXPECT_EQ(FolderContents(dragFolder).size(), 6u);
+    EXPECT_EQ(FolderFileBytes(dragFolder), FolderFileBytes(pc.path()));
+    EXPECT_EQ(FolderFileBytes(dragFolder).size(), 6u);
 }
 
 TEST_F(DragOutTest, EachDragGetsAFolderOfItsOwnAndAllGoWithTheDragOutFolder)
@@ -206,4 +176,23 @@ TEST_F(DragOutTest, OnlyFilesOfTheDragsCountAsTheWindowsOwn)
     for (const auto& c : cases) {
         EXPECT_EQ(folder.HoldsAll(c.paths), c.own) << (c.paths.empty() ? fs::path() : c.paths.back());
     }
+}
+
+// A user folder is no file of the card: dragging the user-folder list offers nothing and tells of nothing.
+TEST_F(DragOutTest, TheUserFolderListOffersNothing)
+{
+    ShowFixtureCard(state, card);
+    const std::string userFolders = Cp932("ﾕｰｻﾞｰﾌｫﾙﾀﾞ");
+    card.WriteMgr(card.Folder(userFolders), 0, {{0, "Trip"}, {5, "Work"}});
+    BuildFolderTree(state);
+    OpenFolder(state, ui, userFolders);
+    state.items.SetAllChecked(true);
+    ASSERT_EQ(DragOutNumbers(state.items).size(), 2u);
+    DragOutFolder folder(temp.path());
+
+    const DragOutFiles dragged = PrepareDragOut(state, ui, folder, DragOutNumbers(state.items));
+
+    EXPECT_TRUE(dragged.files.empty());
+    EXPECT_TRUE(dragged.outcome.messages.empty());
+    EXPECT_TRUE(fs::is_empty(temp.path()));
 }

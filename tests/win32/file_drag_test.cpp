@@ -13,15 +13,6 @@ namespace fs = std::filesystem;
 
 using Files = std::map<fs::path, std::string>;
 
-Files FolderFiles(const fs::path& folder)
-{
-    Files files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        files[entry.path().filename()] = ReadFileBytes(entry.path());
-    }
-    return files;
-}
-
 // What a drop target learns of the data object: the files of its CF_HDROP.
 std::vector<fs::path> DroppedFiles(IDataObject& data)
 {
@@ -76,7 +67,7 @@ struct DragWindow {
         driver.AnswerFolder(saved);
         driver.AnswerQuestion(false);
         driver.Press(MainButton::SaveToPc);
-        return FolderFiles(saved);
+        return FolderFileBytes(saved);
     }
 };
 
