@@ -3,6 +3,7 @@
 #include "core/cp932.h"
 #include "core/system_texts.h"
 #include "fake_interaction.h"
+#include "file_system.h"
 #include "fixture_card.h"
 #include "fixture_state.h"
 #include "log_capture.h"
@@ -111,7 +112,10 @@ TEST_F(DragOutTest, EachDragGetsAFolderOfItsOwnAndAllGoWithTheDragOutFolder)
         root = folder.Where();
         EXPECT_EQ(root.parent_path(), temp.path());
 #ifndef _WIN32
-        EXPECT_EQ(fs::status(root).permissions(), fs::perms::owner_all);
+        // FAT keeps no modes but the mount's; the PC's temporary folder does.
+        if (!IsOnFat(root)) {
+            EXPECT_EQ(fs::status(root).permissions(), fs::perms::owner_all);
+        }
 #endif
     }
     EXPECT_FALSE(fs::exists(root));
