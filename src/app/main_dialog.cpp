@@ -13,6 +13,7 @@
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/drag_out.h"
 #include "ops/folder_change.h"
 #include "ops/session.h"
 #include "platform/platform.h"
@@ -97,6 +98,7 @@ CMainDlg::CMainDlg(AppState& state)
     , m_state(state)
     , m_units(DialogUnitsOf(DialogFont()))
     , m_ui(*this)
+    , m_dragOut(std::make_unique<DragOutFolder>())
     , m_runner(std::make_unique<CommandRunner>([this](bool enable) { EnableControls(enable); }, m_ui,
                                                std::make_unique<QtGuiCallServer>()))
 {
@@ -304,6 +306,10 @@ bool CMainDlg::RefusesDropWhileBusy(bool dropped)
 
 void CMainDlg::dragEnterEvent(QDragEnterEvent* event)
 {
+    // Items dragged out of the list and let go over the window stay where they are, not copied back.
+    if (event->source() == m_list) {
+        return;
+    }
     if (!DroppedLocalPaths(*event->mimeData()).empty() && !RefusesDropWhileBusy(false)) {
         event->acceptProposedAction();
     }
@@ -320,6 +326,9 @@ void CMainDlg::dragMoveEvent(QDragMoveEvent* event)
 
 void CMainDlg::dropEvent(QDropEvent* event)
 {
+    if (event->source() == m_list) {
+        return;
+    }
     std::vector<std::filesystem::path> paths = DroppedLocalPaths(*event->mimeData());
     if (paths.empty()) {
         return;

@@ -8,6 +8,7 @@
 #include "window/shown_state.h"
 
 #include <QDialog>
+#include <QPoint>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 class CardComboBox;
 class CardWatch;
 class CommandRunner;
+class DragOutFolder;
 class ItemListModel;
 class QCheckBox;
 class QKeyEvent;
@@ -93,6 +95,12 @@ private:
     void ConnectListGestures();
     // True when the key was the list's to act on.
     bool OnListKey(const QKeyEvent& key);
+    // A press and a move far enough on the list's viewport start a drag out of
+    // the list; true when the event started one.
+    bool OnListMouseForDrag(const QEvent& event);
+    // Offers the ticked items, or else the selected one, to a drop target as
+    // files, copied off the card under their save-to-PC names.
+    void DragItemsOut();
     // The menu of the list's commands at the point of the list's viewport.
     void ShowItemMenu(const QPoint& point);
     // Opens the one item, on the worker as the open button does.
@@ -145,6 +153,10 @@ private:
     // GUI thread, where the controls come back, so that leaving the moment
     // they do is never taken for leaving while the command still ran.
     bool m_controlsEnabled = true;
+    // Where a press on a row of the list was, while its button is held.
+    std::optional<QPoint> m_dragFrom;
+    // Before the runner, which may still prepare a drag as the window closes.
+    std::unique_ptr<DragOutFolder> m_dragOut;
     // Before the runner: the refreshes it still runs as the window closes use it.
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;

@@ -67,6 +67,9 @@ bool CMainDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_list && event->type() == QEvent::KeyPress) {
         return OnListKey(*static_cast<QKeyEvent*>(event));
     }
+    if (watched == m_list->viewport() && OnListMouseForDrag(*event)) {
+        return true;
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto& click = *static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_list->indexAt(click.position().toPoint());

@@ -108,6 +108,7 @@ constexpr std::array kUtf8Texts = {
     std::string_view("次のファイルはこのフォルダに転送できません（対応する拡張子: %1%）:"),
     std::string_view("処理中のため、ドロップされたファイルは転送しませんでした。処理が終わってから、もう一度ドロップしてください。"),
     std::string_view("名前が空です。名前を入力してください。"),
+    std::string_view("ドラッグしたファイルを置く一時フォルダを作成できませんでした "),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

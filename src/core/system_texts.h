@@ -93,10 +93,11 @@ enum class SystemText {
     DropRefusedFilesHeader, // message: the dropped files named below are of no extension the folder takes (%1%: its extensions)
     DropWhileBusy,         // message: a drop that arrived while a command ran was not taken
     NameEmpty,             // message: the name dialog keeps an empty name from closing it
+    DragFolderNotMade,     // log and message: no temporary folder for the files of a drag out of the list (ends with a blank, before the folder)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::NameEmpty) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::DragFolderNotMade) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

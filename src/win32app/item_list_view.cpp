@@ -318,6 +318,11 @@ LRESULT ItemListView::OnNotify(const NMHDR& header)
             OnDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header));
         }
         return 0;
+    case LVN_BEGINDRAG:
+        if (::IsWindowEnabled(m_list)) {
+            m_handlers.dragStarted();
+        }
+        return 0;
     case LVN_KEYDOWN:
         if (::IsWindowEnabled(m_list)) {
             OnKeyDown(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);

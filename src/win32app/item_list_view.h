@@ -28,6 +28,8 @@ public:
         std::function<void(MainButton button)> buttonPressed;
         // Return or a double-click on the item's row.
         std::function<void(int number)> itemOpened;
+        // The user began to drag rows out of the list with the left button.
+        std::function<void()> dragStarted;
     };
 
     ItemListView(HWND list, Handlers handlers);

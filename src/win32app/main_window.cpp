@@ -3,6 +3,7 @@
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
+#include "ops/drag_out.h"
 #include "ops/folder_change.h"
 #include "ops/session.h"
 #include "platform/platform.h"
@@ -63,6 +64,7 @@ void SetIcon(HWND window, UINT dpi)
 MainWindow::MainWindow(AppState& state)
     : m_state(state)
     , m_ui(m_calls)
+    , m_dragOut(std::make_unique<DragOutFolder>())
 {
     m_window = CreateFrame();
     m_ui.SetOwner(m_window);
@@ -141,7 +143,8 @@ void MainWindow::BuildControls()
                 });
             },
             [this](MainButton button) { RunButton(button); },
-            [this](int number) { OpenListItemAlone(number); }});
+            [this](int number) { OpenListItemAlone(number); },
+            [this] { DragItemsOut(); }});
     SetIcon(m_window, dpi);
     LayOut(dpi);
 }
@@ -376,7 +379,8 @@ void MainWindow::OnDropFiles(HDROP drop)
         }
     }
     ::DragFinish(drop);
-    if (paths.empty()) {
+    // Items dragged out of the list and let go over the window stay where they are, not copied back.
+    if (paths.empty() || m_dragOut->HoldsAll(paths)) {
         return;
     }
     // A running command owns the items and the card; a second transfer queued behind it

@@ -23,6 +23,7 @@
 
 class CardWatch;
 class CommandRunner;
+class DragOutFolder;
 struct AppState;
 
 // The main window: every control the user works with, for the whole run. It
@@ -86,6 +87,9 @@ private:
     void OnItemListMenu(LPARAM screenPoint);
     // Opens the one item, on the worker as the open button does.
     void OpenListItemAlone(int number);
+    // Offers the ticked items, or else the selected one, to a drop target as
+    // files, copied off the card under their save-to-PC names.
+    void DragItemsOut();
     void MoveSelectedItem(bool up);
     void SetAllChecked(bool checked);
     // Hands the state, as the worker holds it now, to the GUI thread: one
@@ -128,6 +132,8 @@ private:
     HWND m_focusBeforeCommand = nullptr;
     bool m_closed = false;
     bool m_quitWhenClosed = false;
+    // Before the runner, which may still prepare a drag as the window closes.
+    std::unique_ptr<DragOutFolder> m_dragOut;
     // Before the runner: the refreshes it still runs as the window closes use it.
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;

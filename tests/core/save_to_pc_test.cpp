@@ -51,20 +51,10 @@ struct SaveToPcTest : ::testing::Test {
     AppState state;
     const CFolderDef b = card.Folder("B");
 
-    // Items named as given, numbered 10, 11, …, each with a data file ABC00nn.JPG holding its name.
+    // Items named as given, numbered 10, 11, …, each with a data file ABC00nn.JPG holding its number.
     void Open(const std::vector<std::string>& names)
     {
-        ShowFixtureCard(state, card);
-        fs::create_directories(b.GetFolderPath());
-        FixtureCard::Slots slots;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const int number = 10 + static_cast<int>(i);
-            slots.emplace_back(number, names[i]);
-            std::ofstream(b.GetFolderPath() / ("ABC00" + std::to_string(number) + ".JPG")) << "data " << number;
-        }
-        card.WriteMgr(b, 0, slots);
-        BuildFolderTree(state);
-        OpenFolder(state, ui, "B");
+        OpenNamedItemsInB(state, ui, card, names);
         ui.folderAnswers = {pc.path()};
         ui.yesNoAnswers = {false};
     }

@@ -1,10 +1,15 @@
 #include "fixture_state.h"
 
+#include "config/folder_def.h"
 #include "core/system_texts.h"
 #include "ops/drives.h"
 #include "ops/folder_change.h"
 #include "ops/folder_tree.h"
 #include "ops/item_texts.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 void ShowFixtureCard(AppState& state, const FixtureCard& card)
 {
@@ -21,6 +26,22 @@ void OpenFolder(AppState& state, Interaction& ui, const std::string& section)
 void OpenUserFolder(AppState& state, Interaction& ui, int number)
 {
     ChangeFolder(state, ui, FolderRef{Text(SystemText::UserFolderSection), number});
+}
+
+void OpenNamedItemsInB(AppState& state, Interaction& ui, const FixtureCard& card, const std::vector<std::string>& names)
+{
+    ShowFixtureCard(state, card);
+    const CFolderDef b = card.Folder("B");
+    std::filesystem::create_directories(b.GetFolderPath());
+    FixtureCard::Slots slots;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const int number = 10 + static_cast<int>(i);
+        slots.emplace_back(number, names[i]);
+        std::ofstream(b.GetFolderPath() / ("ABC00" + std::to_string(number) + ".JPG")) << "data " << number;
+    }
+    card.WriteMgr(b, 0, slots);
+    BuildFolderTree(state);
+    OpenFolder(state, ui, "B");
 }
 
 std::vector<std::string> ColumnTexts(const FolderItems& items, ItemColumn column)

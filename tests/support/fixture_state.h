@@ -15,5 +15,9 @@ void ShowFixtureCard(AppState& state, const FixtureCard& card);
 void OpenFolder(AppState& state, Interaction& ui, const std::string& section);
 void OpenUserFolder(AppState& state, Interaction& ui, int number);
 
+// Shows folder B of the card with items named as given, numbered 10, 11, …,
+// each with a data file ABC00nn.JPG holding "data nn".
+void OpenNamedItemsInB(AppState& state, Interaction& ui, const FixtureCard& card, const std::vector<std::string>& names);
+
 // The texts the list shows in one column, top to bottom.
 std::vector<std::string> ColumnTexts(const FolderItems& items, ItemColumn column);

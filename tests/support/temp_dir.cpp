@@ -55,3 +55,12 @@ std::string ReadFileBytes(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::map<std::filesystem::path, std::string> FolderFileBytes(const std::filesystem::path& folder)
+{
+    std::map<std::filesystem::path, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        files[entry.path().filename()] = ReadFileBytes(entry.path());
+    }
+    return files;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 
 // A fresh, empty folder for one test, removed with everything in it afterwards.
@@ -21,3 +23,6 @@ private:
 
 // The whole content of a file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const std::filesystem::path& path);
+
+// The bytes of every file the folder holds, by file name.
+std::map<std::filesystem::path, std::string> FolderFileBytes(const std::filesystem::path& folder);
