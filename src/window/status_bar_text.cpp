@@ -1,6 +1,7 @@
 #include "window/status_bar_text.h"
 
 #include "core/system_texts.h"
+#include "window/command_result.h"
 
 #include <utility>
 
@@ -20,11 +21,6 @@ void StatusBarText::ShowItems(const FolderItems& items)
 void StatusBarText::SetLastResult(std::string text)
 {
     m_parts[Result] = std::move(text);
-}
-
-void StatusBarText::SetLastResultOf(CommandKind command, const Outcome& outcome)
-{
-    SetLastResult(CommandResultText(command, outcome));
 }
 
 std::string WidestCountText(StatusBarText::Part part)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "ops/folder_items.h"
-#include "ops/outcome.h"
-#include "window/command_result.h"
 
 #include <array>
 #include <cstddef>
@@ -17,10 +15,9 @@ public:
 
     // The folder's items as the window shows them now.
     void ShowItems(const FolderItems& items);
-    // The last command's result in words of its own (CP932); an empty text says nothing.
+    // The last command's result (CP932), as CommandResultText makes it or in
+    // words of the command's own; an empty text says nothing.
     void SetLastResult(std::string text);
-    // The last command's result as the command and its outcome give it.
-    void SetLastResultOf(CommandKind command, const Outcome& outcome);
 
     // Each part's text, CP932.
     const std::array<std::string, kPartCount>& Parts() const { return m_parts; }

@@ -1,4 +1,5 @@
 #include "core/cp932.h"
+#include "window/command_result.h"
 #include "window/status_bar_text.h"
 
 #include <gtest/gtest.h>
@@ -80,17 +81,14 @@ TEST(StatusBarText, SaysWhatTheLastCommandDidOrThatPartOfItFailed)
         {"another folder refused", CommandKind::Show, OutcomeOf({}, true), ""},
     };
     for (const auto& c : cases) {
-        StatusBarText bar;
-        bar.SetLastResult(Utf8ToCp932("前の結果").value());
-        bar.SetLastResultOf(c.command, c.outcome);
-        EXPECT_EQ(Utf8(bar.Parts()[StatusBarText::Result]), c.expected) << c.name;
+        EXPECT_EQ(Utf8(CommandResultText(c.command, c.outcome)), c.expected) << c.name;
     }
 }
 
 TEST(StatusBarText, ACommandMaySayItsResultInWordsOfItsOwn)
 {
     StatusBarText bar;
-    bar.SetLastResultOf(CommandKind::Delete, OutcomeOf({ItemStatus::Done}));
+    bar.SetLastResult(CommandResultText(CommandKind::Delete, OutcomeOf({ItemStatus::Done})));
 
     bar.SetLastResult(Utf8ToCp932("元に戻しました").value());
 
