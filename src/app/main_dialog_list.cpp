@@ -124,9 +124,7 @@ void CMainDlg::OpenListItemAlone(std::optional<int> number)
     if (!number || !m_controlsEnabled) {
         return;
     }
-    // Over the list of user folders the item is a folder, which opening shows.
-    const CommandKind kind = m_shown.userFolderList ? CommandKind::Show : CommandKind::Open;
-    RunCommand(kind, [this, number = *number] { return OpenListItem(m_state, m_ui, number); });
+    RunCommand(OpenListItemKind(m_shown.userFolderList), [this, number = *number] { return OpenListItem(m_state, m_ui, number); });
 }
 
 void CMainDlg::ShowItemMenu(const QPoint& point)

@@ -57,6 +57,11 @@ std::string CommandResultText(CommandKind command, const Outcome& outcome)
     return Text(texts->failed);
 }
 
+CommandKind OpenListItemKind(bool userFolderList)
+{
+    return userFolderList ? CommandKind::Show : CommandKind::Open;
+}
+
 std::optional<CommandKind> CommandKindOf(MainButton button, bool userFolderList)
 {
     static constexpr std::pair<MainButton, CommandKind> kButtons[] = {

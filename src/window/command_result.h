@@ -19,6 +19,9 @@ std::string CommandResultText(CommandKind command, const Outcome& outcome);
 // The command a button starts, as the window shows it: over the list of user
 // folders "開く" makes a folder. Nothing for the buttons that start no command of their own.
 std::optional<CommandKind> CommandKindOf(MainButton button, bool userFolderList);
+// The command opening the one item the user pointed at in the list: over the
+// list of user folders it shows that folder.
+CommandKind OpenListItemKind(bool userFolderList);
 
 // The system text with its %1% filled in with the count (CP932).
 std::string TextWithCount(SystemText text, std::size_t count);

@@ -117,4 +117,6 @@ TEST(StatusBarText, EachButtonNamesTheCommandItStarts)
     for (const auto& c : cases) {
         EXPECT_EQ(CommandKindOf(c.button, c.userFolderList), c.expected) << static_cast<int>(c.button);
     }
+    EXPECT_EQ(OpenListItemKind(false), CommandKind::Open);
+    EXPECT_EQ(OpenListItemKind(true), CommandKind::Show);
 }
