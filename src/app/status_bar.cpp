@@ -23,12 +23,14 @@ MainStatusBar::MainStatusBar(QWidget* parent)
         auto* label = new QLabel(this);
         label->setObjectName(QLatin1String(kPartNames[part]));
         label->setTextFormat(Qt::PlainText);
+        // A little room at either side, as the native bar's parts have.
+        label->setContentsMargins(4, 0, 4, 0);
         m_parts[part] = label;
     }
     // The counts keep the room their widest texts need, so the bar does not shift as they change.
     for (const StatusBarText::Part part : {StatusBarText::Items, StatusBarText::Ticked}) {
         QLabel* label = m_parts[part];
-        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(FromCp932(WidestCountText(part))) + 8);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(FromCp932(WidestCountText(part))) + 16);
         addWidget(label);
     }
     addWidget(m_parts[StatusBarText::Result], 1);

@@ -33,18 +33,14 @@ void FocusAfterCommandsTest::theFocusComesBackAfterEveryButtonsCommand()
         // Clicked, the button holds the focus; from the list's keys or menu, the list does.
         for (const bool fromTheList : {false, true}) {
             const QString name = QString::fromLatin1(kMainButtonNames[index]) + (fromTheList ? " from the list" : "");
-            TwoCardSetup cards;
-            const CFolderDef a = cards.first.Folder("A");
-            for (int number : {0, 1, 2, 10}) {
-                cards.first.WriteDataFile(a, number);
-            }
-            TwoCardWindow window(cards);
+            FolderAWindow fixture({0, 1, 2, 10});
+            TwoCardWindow& window = fixture.window;
             QVERIFY(window.startShown());
             window.dialog.activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(&window.dialog));
-            QAbstractItemModel& model = *window.list().model();
-            model.setData(model.index(1, 0), Qt::Checked, Qt::CheckStateRole);
+            fixture.tick(1);
             QVERIFY(window.waitIdle());
+            QAbstractItemModel& model = *window.list().model();
             QTest::mouseClick(window.list().viewport(), Qt::LeftButton, {},
                               window.list().visualRect(model.index(1, 1)).center());
             QVERIFY(window.waitIdle());

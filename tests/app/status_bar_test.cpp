@@ -14,20 +14,13 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The window over the first card's folder A, whose items (delta, alpha, charlie, bravo) have data files but bravo.
-struct StatusWindow {
-    TwoCardSetup cards;
-    CFolderDef a = cards.first.Folder("A");
-    TwoCardWindow window{cards};
-
+// Folder A, whose items have data files but bravo.
+struct StatusWindow : FolderAWindow {
     StatusWindow()
+        : FolderAWindow({0, 1, 2})
     {
-        for (int number : {0, 1, 2}) {
-            cards.first.WriteDataFile(a, number);
-        }
     }
     QString part(const char* name) { return window.child<QLabel>(name).text(); }
-    void tick(int row) { window.list().model()->setData(window.list().model()->index(row, 0), Qt::Checked, Qt::CheckStateRole); }
 };
 
 } // namespace
