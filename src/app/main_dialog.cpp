@@ -10,6 +10,7 @@
 #include "app/message_box.h"
 #include "app/qt_gui_call_server.h"
 #include "app/qt_text.h"
+#include "app/status_bar.h"
 #include "core/activity_log.h"
 #include "core/system_texts.h"
 #include "ops/app_state.h"
@@ -144,7 +145,12 @@ void CMainDlg::BuildControls()
     m_findEdit = Control<QLineEdit>("findEdit");
     m_replaceEdit = Control<QLineEdit>("replaceEdit");
     SetUpItemList();
-    setFixedSize(m_units.toPixelsX(kMainDialogWidth), m_units.toPixelsY(kMainDialogHeight));
+    // Below the template's area, however tall the template grows; the window grows by the bar.
+    m_statusBar = new MainStatusBar(this);
+    const int templateHeight = m_units.toPixelsY(kMainDialogHeight);
+    const int barHeight = m_statusBar->sizeHint().height();
+    m_statusBar->setGeometry(0, templateHeight, m_units.toPixelsX(kMainDialogWidth), barHeight);
+    setFixedSize(m_units.toPixelsX(kMainDialogWidth), templateHeight + barHeight);
 }
 
 template <typename Widget>
@@ -192,7 +198,8 @@ void CMainDlg::ConnectCardCommands()
 {
     for (const CardCommand& command : kCardCommands) {
         connect(Button(command.button), &QPushButton::clicked, this, [this, &command] {
-            RunCommand([this, &command] { return RunCardCommand(command, m_state, m_ui); });
+            const CommandKind kind = CommandKindOf(command.button, m_shown.userFolderList).value_or(CommandKind::Show);
+            RunCommand(kind, [this, &command] { return RunCardCommand(command, m_state, m_ui); });
         });
     }
     // The moves run without disabling the controls, so a user can click on through a long list.
@@ -230,9 +237,9 @@ void CMainDlg::ConnectItemList()
     });
 }
 
-void CMainDlg::RunCommand(std::function<Outcome()> command)
+void CMainDlg::RunCommand(CommandKind kind, std::function<Outcome()> command)
 {
-    m_runner->RunDisabling([this, command = std::move(command)] { Finish(command()); });
+    m_runner->RunDisabling([this, kind, command = std::move(command)] { Finish(command(), kind); });
 }
 
 void CMainDlg::MoveSelectedItem(bool up)
@@ -242,12 +249,13 @@ void CMainDlg::MoveSelectedItem(bool up)
     if (!number) {
         return;
     }
-    m_runner->RunAlongside([this, number = *number, up] { Finish(MoveItemOnCard(m_state, number, up)); });
+    m_runner->RunAlongside(
+        [this, number = *number, up] { Finish(MoveItemOnCard(m_state, number, up), CommandKind::Move); });
 }
 
-void CMainDlg::Finish(const Outcome& outcome)
+void CMainDlg::Finish(const Outcome& outcome, std::optional<CommandKind> command)
 {
-    Publish();
+    Publish(command ? std::optional(CommandResultText(*command, outcome)) : std::nullopt);
     for (const std::string& message : outcome.messages) {
         m_ui.ShowMessage(message);
     }
@@ -266,7 +274,7 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
     Publish();
     // A large folder takes the card a while to read; the window shows at once meanwhile, its
     // controls disabled as during any folder change.
-    RunCommand([this] { return ShowStartupFolder(m_state); });
+    RunCommand(CommandKind::Show, [this] { return ShowStartupFolder(m_state); });
     return true;
 }
 
@@ -337,7 +345,7 @@ void CMainDlg::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    RunCommand([this, paths = std::move(paths), options = Options()] {
+    RunCommand(CommandKind::Transfer, [this, paths = std::move(paths), options = Options()] {
         return TransferDroppedFiles(m_state, m_ui, paths, options);
     });
 }
@@ -368,7 +376,7 @@ void CMainDlg::OnTreeSelectionChanged(QTreeWidgetItem* current)
     if (!folder) {
         return;
     }
-    RunCommand([this, folder = *folder] { return ChangeFolder(m_state, m_ui, folder); });
+    RunCommand(CommandKind::Show, [this, folder = *folder] { return ChangeFolder(m_state, m_ui, folder); });
 }
 
 void CMainDlg::OnModelChanged(int index)
@@ -376,7 +384,7 @@ void CMainDlg::OnModelChanged(int index)
     if (index < 0 || index >= static_cast<int>(m_shown.models.size())) {
         return;
     }
-    RunCommand([this, model = m_shown.models[static_cast<std::size_t>(index)]] {
+    RunCommand(CommandKind::Show, [this, model = m_shown.models[static_cast<std::size_t>(index)]] {
         return ChooseModel(m_state, m_ui, m_cardWatch->removedCard(), model);
     });
 }
@@ -386,7 +394,7 @@ void CMainDlg::OnDriveChanged(int index)
     if (index < 0 || index >= static_cast<int>(m_shown.cardRoots.size())) {
         return;
     }
-    RunCommand([this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
+    RunCommand(CommandKind::Show, [this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
         return ChooseCard(m_state, m_ui, m_cardWatch->removedCard(), root);
     });
 }

@@ -4,11 +4,14 @@
 #include "app/window_interaction.h"
 #include "ops/byte_rewrite.h"
 #include "ops/outcome.h"
+#include "window/command_result.h"
 #include "window/main_dialog_template.h"
 #include "window/shown_state.h"
+#include "window/status_bar_text.h"
 
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 
 #include <filesystem>
 #include <functional>
@@ -20,6 +23,7 @@ class CardWatch;
 class CommandRunner;
 class DragOutFolder;
 class ItemListModel;
+class MainStatusBar;
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -62,8 +66,9 @@ public:
     RewriteOptions Options() const;
 
     // Ends a command on the worker: the window is handed the state to show,
-    // then the outcome's messages are shown one by one.
-    void Finish(const Outcome& outcome);
+    // with what the status bar says of the command when it is named, then the
+    // outcome's messages are shown one by one.
+    void Finish(const Outcome& outcome, std::optional<CommandKind> command = std::nullopt);
 
 protected:
     // Esc and the close box save and exit, as the save-and-exit button does.
@@ -116,12 +121,15 @@ private:
     void AddAboutToSystemMenu();
 #endif
     // Runs the command on the worker with the controls disabled, then finishes it.
-    void RunCommand(std::function<Outcome()> command);
+    void RunCommand(CommandKind kind, std::function<Outcome()> command);
     // Hands the state, as the worker holds it now, to the GUI thread: one
-    // hand-over for all of it, however many items changed.
-    void Publish();
+    // hand-over for all of it, however many items changed, with the last
+    // command's result when one ended.
+    void Publish(std::optional<std::string> lastResult = std::nullopt);
     // Shows the state; GUI thread.
-    void ShowState(ShownState shown);
+    void ShowState(ShownState shown, std::optional<std::string> lastResult);
+    // Gives the keyboard focus back where a command took it from, as disabling a control drops it.
+    void RestoreFocus();
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
     void ShowOptions(const RewriteOptions& options);
@@ -147,6 +155,9 @@ private:
     QCheckBox* m_backupCheck = nullptr;
     QLineEdit* m_findEdit = nullptr;
     QLineEdit* m_replaceEdit = nullptr;
+    MainStatusBar* m_statusBar = nullptr;
+    // What the status bar says; GUI thread.
+    StatusBarText m_status;
     // What the window shows now but the items, which the list's model holds; GUI thread.
     ShownState m_shown;
     // Whether the user has the controls, or a command holds them. Kept on the
@@ -157,6 +168,8 @@ private:
     std::optional<QPoint> m_dragFrom;
     // Before the runner, which may still prepare a drag as the window closes.
     std::unique_ptr<DragOutFolder> m_dragOut;
+    // The control that had the focus when a command took the controls; GUI thread.
+    QPointer<QWidget> m_focusBeforeCommand;
     // Before the runner: the refreshes it still runs as the window closes use it.
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;

@@ -127,7 +127,7 @@ void CMainDlg::OpenListItemAlone(std::optional<int> number)
     if (!number || !m_controlsEnabled) {
         return;
     }
-    RunCommand([this, number = *number] { return OpenListItem(m_state, m_ui, number); });
+    RunCommand(OpenListItemKind(m_shown.userFolderList), [this, number = *number] { return OpenListItem(m_state, m_ui, number); });
 }
 
 void CMainDlg::ShowItemMenu(const QPoint& point)

@@ -7,6 +7,7 @@
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
 #include "app/qt_text.h"
+#include "app/status_bar.h"
 #include "core/system_texts.h"
 #include "ops/drives.h"
 
@@ -25,6 +26,9 @@
 void CMainDlg::EnableControls(bool enable)
 {
     RunOnGuiThread(this, [this, enable] {
+        if (!enable && m_controlsEnabled) {
+            m_focusBeforeCommand = focusWidget();
+        }
         m_controlsEnabled = enable;
         m_modelList->setEnabled(enable);
         m_cardList->setEnabled(enable);
@@ -38,8 +42,23 @@ void CMainDlg::EnableControls(bool enable)
         m_list->setEnabled(enable);
         if (enable) {
             UpdateOptionControls();
+            RestoreFocus();
         }
     });
+}
+
+void CMainDlg::RestoreFocus()
+{
+    // Whatever took the focus meanwhile (the user, a dialog that closed) keeps it; a window that
+    // had none before the command gets none, as Qt gives a window its first focus itself.
+    if (focusWidget() != nullptr || m_focusBeforeCommand == nullptr) {
+        return;
+    }
+    if (m_focusBeforeCommand->isEnabled() && m_focusBeforeCommand->isVisible()) {
+        m_focusBeforeCommand->setFocus(Qt::OtherFocusReason);
+    } else {
+        focusNextChild();
+    }
 }
 
 void CMainDlg::UpdateOptionControls()
@@ -50,14 +69,14 @@ void CMainDlg::UpdateOptionControls()
     m_replaceEdit->setEnabled(rewrite);
 }
 
-void CMainDlg::Publish()
+void CMainDlg::Publish(std::optional<std::string> lastResult)
 {
     // Copied here, on the worker, so the GUI thread never reads the state a command changes.
     ShownState shown = ShownStateOf(m_state);
-    RunOnGuiThread(this, [this, &shown] { ShowState(std::move(shown)); });
+    RunOnGuiThread(this, [this, &shown, &lastResult] { ShowState(std::move(shown), std::move(lastResult)); });
 }
 
-void CMainDlg::ShowState(ShownState shown)
+void CMainDlg::ShowState(ShownState shown, std::optional<std::string> lastResult)
 {
     ShowModels(shown);
     ShowCards(shown);
@@ -66,6 +85,11 @@ void CMainDlg::ShowState(ShownState shown)
     if (shown.tree != m_shown.tree || FolderOfNode(m_tree->currentItem()) != shown.tree.selected) {
         ShowFolderTree(*m_tree, shown.tree);
     }
+    m_status.ShowItems(shown.items);
+    if (lastResult) {
+        m_status.SetLastResult(std::move(*lastResult));
+    }
+    m_statusBar->Show(m_status);
     // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
     m_listModel->Show(std::move(shown.items));
     ShowSortIndicator();

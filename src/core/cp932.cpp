@@ -3,6 +3,7 @@
 #include "core/cp932_backend.h"
 #include "core/text_replace.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -102,6 +103,23 @@ std::string Utf8ToCp932Lossy(std::string_view utf8)
 {
     return ConvertLossy(NormaliseLookAlikes(utf8), cp932_backend::EncodeUtf8AsCp932, Utf8CharLength,
                         kCp932Replacement);
+}
+
+std::vector<std::string> Utf8CharactersOutsideCp932(std::string_view utf8)
+{
+    std::vector<std::string> refused;
+    if (Utf8ToCp932(utf8)) {
+        return refused;
+    }
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t length = Utf8CharLength(utf8, at);
+        const std::string character(utf8.substr(at, length));
+        if (!Utf8ToCp932(character) && std::find(refused.begin(), refused.end(), character) == refused.end()) {
+            refused.push_back(character);
+        }
+        at += length;
+    }
+    return refused;
 }
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932)

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Conversions between CP932 (Shift-JIS) texts, which the core keeps everywhere,
 // UTF-8, and native file system paths. The only module that knows the code page.
@@ -15,6 +16,9 @@ std::optional<std::string> Utf8ToCp932(std::string_view utf8);
 // The same, but every character outside CP932 becomes the replacement text "〓".
 // Only for making display names.
 std::string Utf8ToCp932Lossy(std::string_view utf8);
+// The characters of a UTF-8 text that CP932 cannot hold, each once, in the
+// order they first come (UTF-8; a malformed byte counts as one character).
+std::vector<std::string> Utf8CharactersOutsideCp932(std::string_view utf8);
 // CP932 to UTF-8; nullopt when the bytes are not valid CP932.
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932);
 // CP932 to UTF-8 for showing: invalid bytes become U+FFFD.

@@ -94,10 +94,34 @@ enum class SystemText {
     DropWhileBusy,         // message: a drop that arrived while a command ran was not taken
     NameEmpty,             // message: the name dialog keeps an empty name from closing it
     DragFolderNotMade,     // log and message: no temporary folder for the files of a drag out of the list (ends with a blank, before the folder)
+    Cp932Refused,          // tip: characters a field refused since CP932 cannot hold them (%1%: the characters, named)
+    StatusBarName,         // what a screen reader calls the status bar
+    StatusItems,           // status bar: the items of the folder shown (%1%: how many)
+    StatusTicked,          // status bar: the items ticked (%1%: how many)
+    StatusNothingDone,     // status bar: the last command found nothing to act on, or was cancelled
+    StatusRenamed,         // status bar: %1% items renamed
+    StatusRenameFailed,    // status bar: a rename failed
+    StatusDeleted,         // status bar: %1% items deleted
+    StatusDeleteFailed,    // status bar: something could not be deleted
+    StatusOpened,          // status bar: %1% items opened
+    StatusOpenFailed,      // status bar: something could not be opened
+    StatusFolderCreated,   // status bar: a user folder was made
+    StatusFolderCreateFailed, // status bar: no user folder was made
+    StatusFolderInitialised, // status bar: the folder was emptied
+    StatusFolderInitFailed, // status bar: the folder could not be emptied whole
+    StatusSaved,           // status bar: %1% items saved to the PC
+    StatusSaveFailed,      // status bar: something did not reach the PC
+    StatusShuffled,        // status bar: the display order was shuffled
+    StatusShuffleFailed,   // status bar: some dates could not be set
+    StatusMoved,           // status bar: an item moved one place
+    StatusMoveFailed,      // status bar: the move could not set the dates
+    StatusTransferred,     // status bar: %1% files put on the card
+    StatusTransferFailed,  // status bar: some dropped files did not reach the card
+    StatusSeparator,       // status bar: between what a command did and what it could not do
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::DragFolderNotMade) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::StatusSeparator) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -1,5 +1,8 @@
 #include "win32app/control_factory.h"
 
+#include "win32app/refusal_tip.h"
+#include "window/cp932_refusal.h"
+
 #include <commctrl.h>
 
 #include <algorithm>
@@ -41,10 +44,11 @@ const wchar_t* DialogFamily()
 
 // Edits take only what CP932 holds: a keystroke, paste, IME result or text
 // set that would leave anything else is undone, as the Qt window's validator
-// refuses it. An edit inserts an IME's result itself on WM_IME_COMPOSITION,
-// without a WM_CHAR for each character.
+// refuses it, and a tip under the edit names what it refused. An edit inserts
+// an IME's result itself on WM_IME_COMPOSITION, without a WM_CHAR for each character.
 LRESULT CALLBACK Cp932EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
 {
+    RefusalTipHears(edit, message, wParam);
     switch (message) {
     case WM_CHAR:
     case WM_IME_CHAR:
@@ -57,10 +61,14 @@ LRESULT CALLBACK Cp932EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         DWORD end = 0;
         ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         const LRESULT result = ::DefSubclassProc(edit, message, wParam, lParam);
-        if (!ToCp932(WindowText(edit))) {
+        const std::wstring after = WindowText(edit);
+        if (!ToCp932(after)) {
             ::SetWindowTextW(edit, before.c_str());
             ::SendMessageW(edit, EM_SETSEL, start, end);
             ::MessageBeep(MB_OK);
+            ShowRefusalTip(edit, Utf8ToWide(Cp932RefusalMessage(WideToUtf8(after)).value_or(std::string())));
+        } else if (after != before) {
+            HideRefusalTip(edit);
         }
         return result;
     }

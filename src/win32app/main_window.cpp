@@ -145,6 +145,8 @@ void MainWindow::BuildControls()
             [this](MainButton button) { RunButton(button); },
             [this](int number) { OpenListItemAlone(number); },
             [this] { DragItemsOut(); }});
+    // After the template's controls, so the tab order stays the template's.
+    m_statusBar = std::make_unique<MainStatusBar>(m_window);
     SetIcon(m_window, dpi);
     LayOut(dpi);
 }
@@ -171,7 +173,9 @@ void MainWindow::LayOut(UINT dpi)
     }
     m_list->SetUp();
     m_cardList.FitDroppedWidth();
-    RECT frame{0, 0, m_units.toPixelsX(kMainDialogWidth), m_units.toPixelsY(kMainDialogHeight)};
+    // Below the template's area, however tall the template grows; the window grows by the bar.
+    const int barHeight = m_statusBar->LayOut(m_font.get(), m_units, dpi);
+    RECT frame{0, 0, m_units.toPixelsX(kMainDialogWidth), m_units.toPixelsY(kMainDialogHeight) + barHeight};
     ::AdjustWindowRectExForDpi(&frame, kFrameStyle, FALSE, kFrameExtendedStyle, dpi);
     m_frameSize = {frame.right - frame.left, frame.bottom - frame.top};
     ::SetWindowPos(m_window, nullptr, 0, 0, m_frameSize.cx, m_frameSize.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -203,7 +207,7 @@ bool MainWindow::OnInitDialog(const std::filesystem::path& programDir)
     Publish();
     // A large folder takes the card a while to read; the window shows at once meanwhile, its
     // controls disabled as during any folder change.
-    RunCommand([this] { return ShowStartupFolder(m_state); });
+    RunCommand(CommandKind::Show, [this] { return ShowStartupFolder(m_state); });
     return true;
 }
 
@@ -216,14 +220,14 @@ void MainWindow::AddAboutToSystemMenu()
     }
 }
 
-void MainWindow::RunCommand(std::function<Outcome()> command)
+void MainWindow::RunCommand(CommandKind kind, std::function<Outcome()> command)
 {
-    m_runner->RunDisabling([this, command = std::move(command)] { Finish(command()); });
+    m_runner->RunDisabling([this, kind, command = std::move(command)] { Finish(command(), kind); });
 }
 
-void MainWindow::Finish(const Outcome& outcome)
+void MainWindow::Finish(const Outcome& outcome, std::optional<CommandKind> command)
 {
-    Publish();
+    Publish(command ? std::optional(CommandResultText(*command, outcome)) : std::nullopt);
     for (const std::string& message : outcome.messages) {
         m_ui.ShowMessage(message);
     }
@@ -234,7 +238,8 @@ void MainWindow::RunButton(MainButton button)
     const auto command = std::find_if(kCardCommands.begin(), kCardCommands.end(),
                                       [&](const CardCommand& entry) { return entry.button == button; });
     if (command != kCardCommands.end()) {
-        RunCommand([this, &command = *command] { return RunCardCommand(command, m_state, m_ui); });
+        const CommandKind kind = CommandKindOf(button, m_shown.userFolderList).value_or(CommandKind::Show);
+        RunCommand(kind, [this, &command = *command] { return RunCardCommand(command, m_state, m_ui); });
         return;
     }
     switch (button) {
@@ -262,7 +267,8 @@ void MainWindow::MoveSelectedItem(bool up)
     if (!number) {
         return;
     }
-    m_runner->RunAlongside([this, number = *number, up] { Finish(MoveItemOnCard(m_state, number, up)); });
+    m_runner->RunAlongside(
+        [this, number = *number, up] { Finish(MoveItemOnCard(m_state, number, up), CommandKind::Move); });
 }
 
 void MainWindow::SetAllChecked(bool checked)
@@ -309,7 +315,7 @@ void MainWindow::OnModelChanged()
     if (index < 0 || index >= static_cast<int>(m_shown.models.size())) {
         return;
     }
-    RunCommand([this, model = m_shown.models[static_cast<std::size_t>(index)]] {
+    RunCommand(CommandKind::Show, [this, model = m_shown.models[static_cast<std::size_t>(index)]] {
         return ChooseModel(m_state, m_ui, m_cardWatch->removedCard(), model);
     });
 }
@@ -320,7 +326,7 @@ void MainWindow::OnDriveChanged()
     if (index < 0 || index >= static_cast<int>(m_shown.cardRoots.size())) {
         return;
     }
-    RunCommand([this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
+    RunCommand(CommandKind::Show, [this, root = m_shown.cardRoots[static_cast<std::size_t>(index)].path] {
         return ChooseCard(m_state, m_ui, m_cardWatch->removedCard(), root);
     });
 }
@@ -361,7 +367,7 @@ LRESULT MainWindow::OnNotify(const NMHDR& header)
     }
     if (header.hwndFrom == Control("folderTree") && header.code == TVN_SELCHANGEDW) {
         if (const std::optional<FolderRef> folder = m_tree->ChosenByUser(reinterpret_cast<const NMTREEVIEWW&>(header))) {
-            RunCommand([this, folder = *folder] { return ChangeFolder(m_state, m_ui, folder); });
+            RunCommand(CommandKind::Show, [this, folder = *folder] { return ChangeFolder(m_state, m_ui, folder); });
         }
     }
     return 0;
@@ -392,7 +398,7 @@ void MainWindow::OnDropFiles(HDROP drop)
         ProgramMessageBox::Warning(m_window, FromCp932(Text(SystemText::DropWhileBusy)));
         return;
     }
-    RunCommand([this, paths = std::move(paths), options = Options()] {
+    RunCommand(CommandKind::Transfer, [this, paths = std::move(paths), options = Options()] {
         return TransferDroppedFiles(m_state, m_ui, paths, options);
     });
 }

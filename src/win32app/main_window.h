@@ -7,9 +7,12 @@
 #include "win32app/folder_tree_view.h"
 #include "win32app/gui_calls.h"
 #include "win32app/item_list_view.h"
+#include "win32app/status_bar.h"
 #include "win32app/window_interaction.h"
+#include "window/command_result.h"
 #include "window/main_dialog_template.h"
 #include "window/shown_state.h"
+#include "window/status_bar_text.h"
 
 #include <windows.h>
 
@@ -19,6 +22,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class CardWatch;
@@ -65,8 +70,10 @@ public:
     // The options box as the user left it; GUI thread.
     RewriteOptions Options() const;
     // Ends a command on the worker: the window is handed the state to show,
-    // then the outcome's messages are shown one by one.
-    void Finish(const Outcome& outcome);
+    // with what the status bar says of the command when it is named, then the
+    // outcome's messages are shown one by one.
+    void Finish(const Outcome& outcome, std::optional<CommandKind> command = std::nullopt);
+    HWND statusBar() const { return m_statusBar->handle(); }
 
 private:
     static LRESULT CALLBACK Receive(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -81,7 +88,7 @@ private:
     void OnDropFiles(HDROP drop);
     void OnDeviceChange(WPARAM event, LPARAM data);
     // Runs the command on the worker with the controls disabled, then finishes it.
-    void RunCommand(std::function<Outcome()> command);
+    void RunCommand(CommandKind kind, std::function<Outcome()> command);
     void RunButton(MainButton button);
     // The item list's menu of the buttons, at the mouse or, from the keyboard (-1), at the selected row.
     void OnItemListMenu(LPARAM screenPoint);
@@ -93,10 +100,11 @@ private:
     void MoveSelectedItem(bool up);
     void SetAllChecked(bool checked);
     // Hands the state, as the worker holds it now, to the GUI thread: one
-    // hand-over for all of it, however many items changed.
-    void Publish();
+    // hand-over for all of it, however many items changed, with the last
+    // command's result when one ended.
+    void Publish(std::optional<std::string> lastResult = std::nullopt);
     // Shows the state; GUI thread.
-    void ShowState(ShownState shown);
+    void ShowState(ShownState shown, std::optional<std::string> lastResult);
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
     void ShowOptions(const RewriteOptions& options);
@@ -122,6 +130,9 @@ private:
     CardCombo m_cardList{nullptr};
     std::unique_ptr<FolderTreeView> m_tree;
     std::unique_ptr<ItemListView> m_list;
+    std::unique_ptr<MainStatusBar> m_statusBar;
+    // What the status bar says; GUI thread.
+    StatusBarText m_status;
     // What the window shows now but the items, which the list holds; GUI thread.
     ShownState m_shown;
     // Whether the user has the controls, or a command holds them. Kept on the

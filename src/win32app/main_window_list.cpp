@@ -43,5 +43,5 @@ void MainWindow::OnItemListMenu(LPARAM screenPoint)
 
 void MainWindow::OpenListItemAlone(int number)
 {
-    RunCommand([this, number] { return OpenListItem(m_state, m_ui, number); });
+    RunCommand(OpenListItemKind(m_shown.userFolderList), [this, number] { return OpenListItem(m_state, m_ui, number); });
 }

@@ -62,14 +62,14 @@ void MainWindow::UpdateOptionControls()
     }
 }
 
-void MainWindow::Publish()
+void MainWindow::Publish(std::optional<std::string> lastResult)
 {
     // Copied here, on the worker, so the GUI thread never reads the state a command changes.
     ShownState shown = ShownStateOf(m_state);
-    m_calls.Run([this, &shown] { ShowState(std::move(shown)); });
+    m_calls.Run([this, &shown, &lastResult] { ShowState(std::move(shown), std::move(lastResult)); });
 }
 
-void MainWindow::ShowState(ShownState shown)
+void MainWindow::ShowState(ShownState shown, std::optional<std::string> lastResult)
 {
     ShowModels(shown);
     ShowCards(shown);
@@ -78,6 +78,11 @@ void MainWindow::ShowState(ShownState shown)
     if (shown.tree != m_shown.tree || m_tree->SelectedFolder() != shown.tree.selected) {
         m_tree->Show(shown.tree);
     }
+    m_status.ShowItems(shown.items);
+    if (lastResult) {
+        m_status.SetLastResult(std::move(*lastResult));
+    }
+    m_statusBar->Show(m_status);
     // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
     m_list->Show(std::move(shown.items));
     ::SetWindowTextW(Control("freeSpaceText"), FromCp932(shown.freeSpaceText).c_str());

@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QTableView>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -320,6 +321,8 @@ void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
     }
     QCOMPARE(find->text(), Utf8("あA"));
     QCOMPARE(dialog.Options().find, Cp932("あA"));
+    // The one refused is named under the field.
+    QCOMPARE(QToolTip::text(), Utf8("次の文字はminiSDカードに保存できないため、入力できません: 「😀」(U+1F600)"));
 }
 
 void MainDialogTest::versionBoxOpensFromTheWindowMenu()

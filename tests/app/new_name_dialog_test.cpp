@@ -5,11 +5,14 @@
 #include "window/new_name_dialog_template.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <functional>
 
@@ -60,6 +63,7 @@ private slots:
     void escapeCancels();
     void anEmptyNameKeepsTheDialogOpenWithAMessage();
     void lengthNoteShowsOnlyPastTheLimit();
+    void whatCp932CannotHoldIsRefusedWithATipNamingIt();
     void queuedAnswersAreTakenInOrderWithoutAWindow();
 };
 
@@ -188,6 +192,33 @@ void NewNameDialogTest::lengthNoteShowsOnlyPastTheLimit()
     QTest::keyClick(Edit(dialog), Qt::Key_Backspace);
     QVERIFY(!Note(dialog)->isVisible());
     QCOMPARE(dialog.height(), shortHeight);
+}
+
+void NewNameDialogTest::whatCp932CannotHoldIsRefusedWithATipNamingIt()
+{
+    CNewNameDlg dialog(nullptr, QStringLiteral("ab"), 255);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* edit = Edit(dialog);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_End);
+    const QString prefix = Utf8("次の文字はminiSDカードに保存できないため、入力できません: ");
+
+    // Typed through an input method: the character stays out, the tip names it, and typing goes on.
+    QInputMethodEvent typed;
+    typed.setCommitString(Utf8("😀"));
+    QApplication::sendEvent(edit, &typed);
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+    QCOMPARE(QToolTip::text(), prefix + Utf8("「😀」(U+1F600)"));
+    QTest::keyClicks(edit, QStringLiteral("c"));
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+
+    // Pasted: the whole paste stays out, and each character it could not take is named once.
+    QApplication::clipboard()->setText(Utf8("東京é—Ωé"));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("abc"));
+    QCOMPARE(QToolTip::text(), prefix + Utf8("「é」(U+00E9)"));
+    QCOMPARE(CNewNameDlg::takeAskedNames(), std::vector<std::string>{});
 }
 
 void NewNameDialogTest::queuedAnswersAreTakenInOrderWithoutAWindow()

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -138,4 +139,20 @@ struct TwoCardWindow : WindowOverCards {
         , setup(cards)
     {
     }
+};
+
+// The window over the first card's folder A (delta, alpha, charlie, bravo),
+// with data files for the item numbers given.
+struct FolderAWindow {
+    TwoCardSetup cards;
+    CFolderDef a = cards.first.Folder("A");
+    TwoCardWindow window{cards};
+
+    explicit FolderAWindow(std::initializer_list<int> dataFiles)
+    {
+        for (int number : dataFiles) {
+            cards.first.WriteDataFile(a, number);
+        }
+    }
+    void tick(int row) { window.list().model()->setData(window.list().model()->index(row, 0), Qt::Checked, Qt::CheckStateRole); }
 };

@@ -9,9 +9,13 @@
 #include "win32_window.h"
 #include "win32app/message_box.h"
 #include "win32app/program.h"
+#include "win32app/refusal_tip.h"
+#include "win32app/status_bar.h"
 #include "window/about_dialog_template.h"
 
 #include <gtest/gtest.h>
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -42,6 +46,40 @@ bool Inside(const RECT& outer, const RECT& inner)
 {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right
            && inner.bottom <= outer.bottom;
+}
+
+// The text of one part of a status bar.
+std::wstring PartText(HWND bar, int part)
+{
+    const auto length = LOWORD(::SendMessageW(bar, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0));
+    std::wstring text(length + 1u, L'\0');
+    ::SendMessageW(bar, SB_GETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(length);
+    return text;
+}
+
+// What a screen reader hears the control called.
+std::wstring AccessibleNameOf(HWND control)
+{
+    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::wstring name;
+    IAccessible* accessible = nullptr;
+    if (SUCCEEDED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                               reinterpret_cast<void**>(&accessible)))) {
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR text = nullptr;
+        if (SUCCEEDED(accessible->get_accName(self, &text)) && text != nullptr) {
+            name = text;
+            ::SysFreeString(text);
+        }
+        accessible->Release();
+    }
+    if (SUCCEEDED(com)) {
+        ::CoUninitialize();
+    }
+    return name;
 }
 
 bool Meet(const RECT& first, const RECT& second)
@@ -256,10 +294,13 @@ TEST(MainWindow, OptionControlsFollowTheRewriteCheckAndTakeOnlyCp932)
     EXPECT_TRUE(::IsWindowEnabled(window.control("replaceEdit")));
     ::SendMessageW(find, WM_CHAR, L'あ', 1);
     ::SendMessageW(find, WM_CHAR, 0xD55C, 1); // a Hangul syllable, which CP932 lacks
+    // The one refused is named under the field.
+    EXPECT_EQ(ShownRefusalTip(find), L"次の文字はminiSDカードに保存できないため、入力できません: 「\uD55C」(U+D55C)");
     ::SendMessageW(find, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"x€"));
     ::SendMessageW(find, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"\uD55Cx"));
     ::SendMessageW(find, WM_CHAR, L'b', 1);
     EXPECT_EQ(WindowText(find), L"あb");
+    EXPECT_EQ(ShownRefusalTip(find), L"");
     const RewriteOptions options = window.window.Options();
     EXPECT_TRUE(options.rewrite);
     EXPECT_EQ(options.find, Utf8ToCp932("あb").value());
@@ -463,4 +504,55 @@ TEST(MainWindow, TheFocusComesBackWithTheControls)
     ASSERT_TRUE(window.waitIdle());
 
     EXPECT_EQ(::GetFocus(), window.list());
+}
+
+TEST(MainWindow, TheStatusBarLiesBelowTheTemplateCountsTheItemsAndTellsTheLastResult)
+{
+    DemoWindow demo;
+    Win32Window& window = demo.window;
+    ASSERT_TRUE(window.start());
+    HWND bar = window.window.statusBar();
+
+    RECT client{};
+    ::GetClientRect(window.window.handle(), &client);
+    const RECT place = PlaceOf(bar);
+    const int templateBottom = window.window.dialogUnits().toPixelsY(kMainDialogHeight);
+    EXPECT_EQ(place.top, templateBottom);
+    EXPECT_EQ(place.bottom, client.bottom);
+    EXPECT_EQ(place.right - place.left, client.right);
+    EXPECT_GE(place.bottom - place.top, TextExtent(reinterpret_cast<HFONT>(::SendMessageW(bar, WM_GETFONT, 0, 0)), L"0").cy);
+    for (const ControlTemplate& control : kMainDialogControls) {
+        EXPECT_LE(PlaceOf(window.control(control.objectName)).bottom, templateBottom) << control.objectName;
+    }
+    EXPECT_EQ(PartText(bar, 0), L"項目: 3件");
+    EXPECT_EQ(PartText(bar, 1), L"チェック: 0件");
+    EXPECT_EQ(PartText(bar, 2), L"");
+
+    window.clickCheckBox(1);
+    ASSERT_TRUE(window.waitIdle());
+    EXPECT_EQ(PartText(bar, 1), L"チェック: 1件");
+
+    window.click(MainButton::Delete);
+    ASSERT_TRUE(window.waitIdle());
+    EXPECT_EQ(PartText(bar, 0), L"項目: 2件");
+    EXPECT_EQ(PartText(bar, 1), L"チェック: 0件");
+    EXPECT_EQ(PartText(bar, 2), L"1件を削除しました");
+
+    // Another folder: its own items, and the last result no longer stands for what is shown.
+    window.clickNode(window.topNodes()[1]);
+    ASSERT_TRUE(window.waitIdle());
+    EXPECT_EQ(PartText(bar, 2), L"");
+    EXPECT_EQ(PartText(bar, 0), L"項目: " + std::to_wstring(window.rows()) + L"件");
+}
+
+TEST(MainWindow, TheStatusBarHasAnAccessibleNameOfItsOwn)
+{
+    DemoWindow demo;
+    ASSERT_TRUE(demo.window.start());
+    HWND bar = demo.window.window.statusBar();
+    // Named again to learn whether the system keeps such names: Wine's accessibility layer does not.
+    if (!SetAccessibleName(bar, L"ステータスバー")) {
+        GTEST_SKIP() << "this system keeps no accessible names of a program's own (Wine); Windows does";
+    }
+    EXPECT_EQ(AccessibleNameOf(bar), L"ステータスバー");
 }

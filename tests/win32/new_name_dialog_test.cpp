@@ -4,6 +4,7 @@
 #include "win32app/control_factory.h"
 #include "win32app/message_box.h"
 #include "win32app/new_name_dialog.h"
+#include "win32app/refusal_tip.h"
 #include "window/new_name_dialog_template.h"
 
 #include <gtest/gtest.h>
@@ -206,20 +207,27 @@ TEST(NewNameDialog, LengthNoteShowsAndTheDialogGrowsOnlyPastTheLimit)
     EXPECT_LE(note.bottom, grownHeight);
 }
 
-TEST(NewNameDialog, TheFieldRefusesWhatCp932CannotHold)
+TEST(NewNameDialog, TheFieldRefusesWhatCp932CannotHoldWithATipNamingIt)
 {
+    const std::wstring prefix = L"次の文字はminiSDカードに保存できないため、入力できません: ";
     const struct {
         const wchar_t* typed;
         const wchar_t* expected;
+        // The characters the tip names; none when the field took the text.
+        const wchar_t* named;
     } cases[] = {
-        {L"\uD55C", L"名前"},          // Hangul
-        {L"\U0001F4F7", L"名前"},      // an emoji, a surrogate pair
-        {L"x\u00E9", L"名前"},         // one character outside CP932 refuses the whole paste
-        {L"\u30AB\u30E1\u30E9", L"名前カメラ"},
-        {L"\u301C", L"名前\u301C"},    // the wave dash CP932 holds as its look-alike
+        {L"\uD55C", L"名前", L"「\uD55C」(U+D55C)"},                   // Hangul
+        {L"\U0001F4F7", L"名前", L"「\U0001F4F7」(U+1F4F7)"},           // an emoji, a surrogate pair
+        // One character outside CP932 refuses the whole paste; each is named once.
+        {L"x\u00E9\u03A9\u00E9", L"名前", L"「\u00E9」(U+00E9)"},
+        {L"\u30AB\u30E1\u30E9", L"名前カメラ", L""},
+        {L"\u301C", L"名前\u301C", L""},                             // the wave dash CP932 holds as its look-alike
     };
     std::vector<std::wstring> results;
+    std::vector<std::wstring> tips;
     std::wstring afterChar;
+    std::wstring tipAfterChar;
+    std::wstring tipAfterMore;
     {
         const DialogDriver driver([&](HWND dialog) {
             const HWND field = ::GetDlgItem(dialog, kEdit);
@@ -227,18 +235,27 @@ TEST(NewNameDialog, TheFieldRefusesWhatCp932CannotHold)
                 SetEditText(dialog, L"名前");
                 TypeAtEnd(dialog, item.typed);
                 results.push_back(WindowText(field));
+                tips.push_back(ShownRefusalTip(field));
             }
             SetEditText(dialog, L"名前");
+            ::SendMessageW(field, EM_SETSEL, 0x7FFF, 0x7FFF);
             ::SendMessageW(field, WM_CHAR, 0xD55C, 1);
             afterChar = WindowText(field);
+            tipAfterChar = ShownRefusalTip(field);
+            // Typing goes on, and the tip goes with the next text the field takes.
+            ::SendMessageW(field, WM_CHAR, L'a', 1);
+            tipAfterMore = ShownRefusalTip(field);
         });
         CNewNameDlg::Ask(nullptr, "", 255);
     }
     ASSERT_EQ(results.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(results[i], cases[i].expected) << i;
+        EXPECT_EQ(tips[i], *cases[i].named ? prefix + cases[i].named : L"") << i;
     }
     EXPECT_EQ(afterChar, L"名前");
+    EXPECT_EQ(tipAfterChar, prefix + L"「\uD55C」(U+D55C)");
+    EXPECT_EQ(tipAfterMore, L"");
 }
 
 TEST(NewNameDialog, ControlsShowTheirCaptionsWholeInsideTheDialog)
@@ -278,3 +295,4 @@ TEST(NewNameDialog, QueuedAnswersAreTakenInOrderWithoutAWindow)
 }
 
 } // namespace
+
