@@ -108,6 +108,12 @@ constexpr std::array kUtf8Texts = {
     std::string_view("次のファイルはこのフォルダに転送できません（対応する拡張子: %1%）:"),
     std::string_view("処理中のため、ドロップされたファイルは転送しませんでした。処理が終わってから、もう一度ドロップしてください。"),
     std::string_view("名前が空です。名前を入力してください。"),
+    std::string_view("取り外すminiSDカードが選ばれていません。"),
+    std::string_view("%1% のminiSDカードを安全に取り外せます。カードを抜いてください。"),
+    std::string_view("カードリーダーの電源を切れませんでした（カードは取り外せます） "),
+    std::string_view("%1% は使用中のため取り外せません。使っているプログラムを閉じてから、もう一度取り外してください。\n%2%"),
+    std::string_view("%1% は取り外しできるドライブではありません。このソフトではカードを閉じました。"),
+    std::string_view("%1% のminiSDカードを取り外せませんでした。\n%2%"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

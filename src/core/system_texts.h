@@ -93,10 +93,16 @@ enum class SystemText {
     DropRefusedFilesHeader, // message: the dropped files named below are of no extension the folder takes (%1%: its extensions)
     DropWhileBusy,         // message: a drop that arrived while a command ran was not taken
     NameEmpty,             // message: the name dialog keeps an empty name from closing it
+    EjectNoCard,           // message: the eject button with no card chosen
+    CardEjected,           // log and message: the card %1% is unmounted and may be pulled (Boost.Format)
+    EjectPowerOffFailed,   // log: the card was unmounted but its reader stays powered (ends with a blank, before the system's reason)
+    EjectBusy,             // log and message: the card %1% is in use, so the system kept it; %2%: what the system said (Boost.Format)
+    EjectNotRemovable,     // log and message: %1% is no drive the system can take out; it was closed all the same (Boost.Format)
+    EjectFailed,           // log and message: the card %1% could not be taken out; %2%: the system's reason (Boost.Format)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::NameEmpty) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::EjectFailed) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);
