@@ -25,6 +25,10 @@ class UdisksEjectTest : public ::testing::TestWithParam<EjectCase> {};
 
 TEST_P(UdisksEjectTest, AsksUdisksForTheCardsOwnDevices)
 {
+    // The card machine of scripts/test-vfat boots without a bus; scripts/setup-deps installs one here.
+    if (!fs::exists("/usr/bin/dbus-daemon")) {
+        GTEST_SKIP() << "no dbus-daemon on this machine to run a stand-in udisks2 on";
+    }
     const EjectCase& expected = GetParam();
     TempDir scratch;
     const fs::path mountPoint = scratch.path() / "media" / "CARD";
