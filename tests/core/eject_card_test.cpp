@@ -6,8 +6,6 @@
 #include "ops/card_writes.h"
 #include "ops/drives.h"
 #include "ops/eject_card.h"
-#include "ops/session.h"
-#include "ops/settings.h"
 #include "two_card_program.h"
 
 #include <gtest/gtest.h>
@@ -23,25 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::EjectStatus;
 
-// Folder B of one card is shown with a rename not yet on the card, the other card listed beside it.
-struct EjectCardTest : TwoCardProgram {
-    fs::path shownCard;
-    fs::path otherCard;
-    fs::path mgrFile;
-    std::string mgrBytes;
-
-    EjectCardTest()
-    {
-        storeSettings("FOLDER=B\r\nMACHINE=FIXTURE\r\n");
-        RestoreSettings(state);
-        ShowStartupFolder(state);
-        shownCard = state.card.path;
-        otherCard = shownCard == cards[0].root() ? cards[1].root() : cards[0].root();
-        mgrFile = state.folderDef->GetMgrFilePath(0);
-        mgrBytes = ReadFileBytes(mgrFile);
-        state.items.Find(0)->name = "renamed";
-        state.listChanged = true;
-    }
+// Folder B shown with a rename not yet on the card.
+struct EjectCardTest : FolderBShown {
+    EjectCardTest() { RenameTheItem(); }
 
     // A log line of the text, the system's words perhaps after it.
     bool logged(const std::string& text) const

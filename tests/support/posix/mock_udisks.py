@@ -78,13 +78,15 @@ class Manager(dbus.service.Object):
         return self.objects
 
 
-class Block(dbus.service.Object):
+class Device(dbus.service.Object):
     def __init__(self, bus, path, behaviour, recorder):
         super().__init__(bus, path)
         self.path = path
         self.behaviour = behaviour
         self.recorder = recorder
 
+
+class Block(Device):
     @dbus.service.method(UDISKS + ".Filesystem", in_signature="a{sv}")
     def Unmount(self, options):
         self.recorder.note("Unmount " + self.path)
@@ -93,13 +95,7 @@ class Block(dbus.service.Object):
                 "Error unmounting /dev/sdz1: target is busy", name=UDISKS + ".Error.DeviceBusy")
 
 
-class Drive(dbus.service.Object):
-    def __init__(self, bus, path, behaviour, recorder):
-        super().__init__(bus, path)
-        self.path = path
-        self.behaviour = behaviour
-        self.recorder = recorder
-
+class Drive(Device):
     @dbus.service.method(UDISKS + ".Drive", in_signature="a{sv}")
     def PowerOff(self, options):
         self.recorder.note("PowerOff " + self.path)
