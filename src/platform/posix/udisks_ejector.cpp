@@ -50,7 +50,12 @@ Bus OpenBus(int& result)
     sd_bus* bus = nullptr;
     const std::optional<std::string> choice = EnvironmentVariable("QUILLFERN_UDISKS_BUS");
     result = choice && *choice == "session" ? sd_bus_open_user(&bus) : sd_bus_open_system(&bus);
-    return Bus(result < 0 ? nullptr : bus);
+    if (result < 0) {
+        return nullptr;
+    }
+    // A card another user's session mounted needs an administrator's word, which the desktop's agent asks for.
+    sd_bus_set_allow_interactive_authorization(bus, 1);
+    return Bus(bus);
 }
 
 std::string ErrorText(const sd_bus_error& error, int result)
