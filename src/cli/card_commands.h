@@ -55,6 +55,8 @@ public:
     int MakeUserFolder(const std::string& name);
     // Reports what is wrong on the card; with repair, mends it and reports what is left.
     int Check(bool repair, bool json);
+    // Writes out what waits for the card, then has the system unmount it and power off its reader.
+    int Eject();
 
 private:
     // An argument or a card that stops the command, with the status it ends with.

@@ -115,6 +115,9 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     check->add_flag("--repair", a.repair, "mends what it finds, after backing up the management files");
     check->add_flag("--json", a.json, "the report as JSON");
     add(check, [&a](CardCommands& c) { return c.Check(a.repair, a.json); });
+
+    add(app.add_subcommand("eject", "unmounts the card and powers off its reader, so it can be pulled out"),
+        [](CardCommands& c) { return c.Eject(); });
     return commands;
 }
 

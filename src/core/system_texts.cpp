@@ -133,6 +133,12 @@ constexpr std::array kUtf8Texts = {
     std::string_view("%1%件のファイルを転送しました"),
     std::string_view("転送できないファイルがありました"),
     std::string_view("。"),
+    std::string_view("取り外すminiSDカードが選ばれていません。"),
+    std::string_view("%1% のminiSDカードを安全に取り外せます。カードを抜いてください。"),
+    std::string_view("カードリーダーの電源を切れませんでした（カードは取り外せます） "),
+    std::string_view("%1% は使用中のため取り外せません。使っているプログラムを閉じてから、もう一度取り外してください。\n%2%"),
+    std::string_view("%1% は取り外しできるドライブではありません。このソフトではカードを閉じました。"),
+    std::string_view("%1% のminiSDカードを取り外せませんでした。\n%2%"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

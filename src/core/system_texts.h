@@ -118,10 +118,16 @@ enum class SystemText {
     StatusTransferred,     // status bar: %1% files put on the card
     StatusTransferFailed,  // status bar: some dropped files did not reach the card
     StatusSeparator,       // status bar: between what a command did and what it could not do
+    EjectNoCard,           // message: the eject button with no card chosen
+    CardEjected,           // log and message: the card %1% is unmounted and may be pulled (Boost.Format)
+    EjectPowerOffFailed,   // log: the card was unmounted but its reader stays powered (ends with a blank, before the system's reason)
+    EjectBusy,             // log and message: the card %1% is in use, so the system kept it; %2%: what the system said (Boost.Format)
+    EjectNotRemovable,     // log and message: %1% is no drive the system can take out; it was closed all the same (Boost.Format)
+    EjectFailed,           // log and message: the card %1% could not be taken out; %2%: the system's reason (Boost.Format)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::StatusSeparator) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::EjectFailed) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

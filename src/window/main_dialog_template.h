@@ -18,7 +18,8 @@ struct ControlTemplate {
 };
 
 inline constexpr int kMainDialogWidth = 350;
-inline constexpr int kMainDialogHeight = 229;
+// One row below the instructions holds the button that takes the card out.
+inline constexpr int kMainDialogHeight = 247;
 inline constexpr std::string_view kMainDialogCaption = "Quillfern Ver" QUILLFERN_VERSION;
 
 inline constexpr std::string_view kInstructionText =
@@ -52,6 +53,7 @@ inline constexpr std::array kMainDialogControls = {
     ControlTemplate{1015, "uncheckAllButton", ControlKind::PushButton, "全選択解除", 293, 167, 50, 16},
     ControlTemplate{1016, "moveUpButton", ControlKind::PushButton, "上へ移動", 293, 119, 50, 16},
     ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293, 135, 50, 16},
+    ControlTemplate{1018, "ejectButton", ControlKind::PushButton, "カードを取り外す", 269, 224, 74, 16},
 };
 
 // What a screen reader calls the controls that show no caption of their own.
@@ -69,10 +71,10 @@ inline constexpr std::array kMainDialogAccessibleNames = {
 };
 
 // The window's buttons by what they do, and the object names they carry in the template.
-enum class MainButton { SaveAndExit, Rename, Delete, Open, InitFolder, SaveToPc, Shuffle, CheckAll, UncheckAll, MoveUp, MoveDown };
-inline constexpr std::array<const char*, 11> kMainButtonNames = {
+enum class MainButton { SaveAndExit, Rename, Delete, Open, InitFolder, SaveToPc, Shuffle, CheckAll, UncheckAll, MoveUp, MoveDown, Eject };
+inline constexpr std::array<const char*, 12> kMainButtonNames = {
     "saveAndExitButton", "renameButton", "deleteButton", "openButton", "initFolderButton", "saveToPcButton",
-    "shuffleButton", "checkAllButton", "uncheckAllButton", "moveUpButton", "moveDownButton",
+    "shuffleButton", "checkAllButton", "uncheckAllButton", "moveUpButton", "moveDownButton", "ejectButton",
 };
 
 // The item list's column titles and widths in pixels.

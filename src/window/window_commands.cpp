@@ -12,8 +12,9 @@
 #include "ops/save_to_pc.h"
 #include "ops/session.h"
 #include "ops/transfer.h"
+#include "window/card_ejection.h"
 
-const std::array<CardCommand, 6> kCardCommands = {{
+const std::array<CardCommand, 7> kCardCommands = {{
     {MainButton::Rename, [](AppState& state, Interaction& ui) { return RenameItems(state, ui, state.items.CheckedNumbers()); }, true},
     {MainButton::Delete, [](AppState& state, Interaction& ui) { return DeleteItems(state, ui, state.items.CheckedNumbers()); }, true},
     // Over the list of user folders the button makes a folder, which writes; opening items does not.
@@ -26,6 +27,8 @@ const std::array<CardCommand, 6> kCardCommands = {{
     {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }, true},
     {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }, false},
     {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }, true},
+    // Its commit asks for the card's claim itself; with nothing to commit, a card another copy writes to may go too.
+    {MainButton::Eject, EjectChosenCard, false},
 }};
 
 Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction& ui)

@@ -25,7 +25,7 @@ struct CardCommand {
     // Writes to the card, so it runs only while the card chosen may be written.
     bool writes;
 };
-extern const std::array<CardCommand, 6> kCardCommands;
+extern const std::array<CardCommand, 7> kCardCommands;
 
 Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction& ui);
 // Opens the one item the user pointed at in the list; over the list of user

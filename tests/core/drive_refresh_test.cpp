@@ -18,30 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folder B of one card is shown, the other card listed beside it.
-struct DriveRefreshTest : TwoCardProgram {
+struct DriveRefreshTest : FolderBShown {
     RemovedCard removed;
-    fs::path shownCard;
-    fs::path otherCard;
-    fs::path mgrFile;
-    std::string mgrBytes;
-
-    DriveRefreshTest()
-    {
-        storeSettings("FOLDER=B\r\nMACHINE=FIXTURE\r\n");
-        RestoreSettings(state);
-        ShowStartupFolder(state);
-        shownCard = state.card.path;
-        otherCard = shownCard == cards[0].root() ? cards[1].root() : cards[0].root();
-        mgrFile = state.folderDef->GetMgrFilePath(0);
-        mgrBytes = ReadFileBytes(mgrFile);
-    }
-
-    void RenameTheItem()
-    {
-        state.items.Find(0)->name = "renamed";
-        state.listChanged = true;
-    }
 
     std::vector<std::string> names() const { return ColumnTexts(state.items, ItemColumn::Name); }
 

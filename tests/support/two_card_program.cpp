@@ -4,6 +4,7 @@
 #include "ops/drives.h"
 #include "ops/model_selection.h"
 #include "ops/session.h"
+#include "ops/settings.h"
 
 #include <vector>
 
@@ -19,4 +20,21 @@ TwoCardProgram::TwoCardProgram()
         card.WriteMgr(card.Folder("B"), 0, {{0, "on " + card.root().string()}});
         card.WriteMgr(card.Folder(userFolders), 0, {{0, "[001]Trip"}, {1, "Work"}});
     }
+}
+
+FolderBShown::FolderBShown()
+{
+    storeSettings("FOLDER=B\r\nMACHINE=FIXTURE\r\n");
+    RestoreSettings(state);
+    ShowStartupFolder(state);
+    shownCard = state.card.path;
+    otherCard = shownCard == cards[0].root() ? cards[1].root() : cards[0].root();
+    mgrFile = state.folderDef->GetMgrFilePath(0);
+    mgrBytes = ReadFileBytes(mgrFile);
+}
+
+void FolderBShown::RenameTheItem()
+{
+    state.items.Find(0)->name = "renamed";
+    state.listChanged = true;
 }

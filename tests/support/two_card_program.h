@@ -30,3 +30,17 @@ struct TwoCardProgram : ::testing::Test {
     // OTHER sorts after FIXTURE in the model list.
     static constexpr int kOtherModel = 1;
 };
+
+// Folder B of one card shown, as Setting.ini left it, the other card listed
+// beside it; the MGR file of B as it was read.
+struct FolderBShown : TwoCardProgram {
+    std::filesystem::path shownCard;
+    std::filesystem::path otherCard;
+    std::filesystem::path mgrFile;
+    std::string mgrBytes;
+
+    FolderBShown();
+
+    // The one item of B gets a new name that has not reached the card.
+    void RenameTheItem();
+};
