@@ -8,6 +8,7 @@
 #include "ops/session.h"
 #include "platform/platform.h"
 #include "win32app/about_box.h"
+#include "win32app/accessible_name.h"
 #include "win32app/message_box.h"
 #include "win32app/win32_text.h"
 #include "window/about_dialog_template.h"
@@ -111,11 +112,15 @@ void MainWindow::BuildControls()
     for (const ControlTemplate& control : kMainDialogControls) {
         m_controls.push_back(CreateControl(control, m_window, m_font.get()));
     }
-    // A tree's and a list's window text is theirs to name them by; a box's and an edit's is their content.
+    // A tree's and a list's window text is theirs to name them by; a box's and an edit's is their
+    // content, so those are named for the screen reader alone.
     for (const AccessibleName& accessible : kMainDialogAccessibleNames) {
         const std::string_view objectName = accessible.objectName;
+        const std::wstring name = Utf8ToWide(accessible.name);
         if (objectName == "folderTree" || objectName == "itemList") {
-            ::SetWindowTextW(Control(accessible.objectName), Utf8ToWide(accessible.name).c_str());
+            ::SetWindowTextW(Control(accessible.objectName), name.c_str());
+        } else {
+            SetAccessibleName(Control(accessible.objectName), name.c_str());
         }
     }
     m_cardList = CardCombo(Control("driveList"));

@@ -1,5 +1,6 @@
 #include "win32app/status_bar.h"
 
+#include "win32app/accessible_name.h"
 #include "core/system_texts.h"
 #include "win32app/control_factory.h"
 #include "win32app/win32_text.h"
@@ -7,8 +8,6 @@
 #include "window/status_bar_text.h"
 
 #include <commctrl.h>
-#include <initguid.h>
-#include <oleacc.h>
 
 #include <array>
 
@@ -52,22 +51,4 @@ void MainStatusBar::Show(const StatusBarText& text)
     for (std::size_t part = 0; part < text.Parts().size(); ++part) {
         ::SendMessageW(m_bar, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(FromCp932(text.Parts()[part]).c_str()));
     }
-}
-
-bool SetAccessibleName(HWND control, const wchar_t* name)
-{
-    // The window's thread may not have COM yet; a scope of its own is undone at once.
-    const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    IAccPropServices* services = nullptr;
-    bool kept = false;
-    if (SUCCEEDED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                     reinterpret_cast<void**>(&services)))) {
-        kept = SUCCEEDED(services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                                  PROPID_ACC_NAME, name));
-        services->Release();
-    }
-    if (SUCCEEDED(com)) {
-        ::CoUninitialize();
-    }
-    return kept;
 }

@@ -20,7 +20,3 @@ public:
 private:
     HWND m_bar;
 };
-
-// Gives a control the name a screen reader says for it, where its window text
-// is no name (a status bar's is its first part). True when the system keeps it.
-bool SetAccessibleName(HWND control, const wchar_t* name);

@@ -10,6 +10,7 @@
 #include "win32app/message_box.h"
 #include "win32app/program.h"
 #include "win32app/refusal_tip.h"
+#include "win32app/accessible_name.h"
 #include "win32app/status_bar.h"
 #include "window/about_dialog_template.h"
 
@@ -545,7 +546,7 @@ TEST(MainWindow, TheStatusBarLiesBelowTheTemplateCountsTheItemsAndTellsTheLastRe
     EXPECT_EQ(PartText(bar, 0), L"項目: " + std::to_wstring(window.rows()) + L"件");
 }
 
-TEST(MainWindow, TheStatusBarHasAnAccessibleNameOfItsOwn)
+TEST(MainWindow, TheStatusBarAndTheBoxesAndEditsHaveAccessibleNamesOfTheirOwn)
 {
     DemoWindow demo;
     ASSERT_TRUE(demo.window.start());
@@ -555,4 +556,8 @@ TEST(MainWindow, TheStatusBarHasAnAccessibleNameOfItsOwn)
         GTEST_SKIP() << "this system keeps no accessible names of a program's own (Wine); Windows does";
     }
     EXPECT_EQ(AccessibleNameOf(bar), L"ステータスバー");
+    for (const AccessibleName& accessible : kMainDialogAccessibleNames) {
+        EXPECT_EQ(AccessibleNameOf(demo.window.control(accessible.objectName)), Utf8ToWide(accessible.name))
+            << accessible.objectName;
+    }
 }
