@@ -139,6 +139,7 @@ constexpr std::array kUtf8Texts = {
     std::string_view("%1% は使用中のため取り外せません。使っているプログラムを閉じてから、もう一度取り外してください。\n%2%"),
     std::string_view("%1% は取り外しできるドライブではありません。このソフトではカードを閉じました。"),
     std::string_view("%1% のminiSDカードを取り外せませんでした。\n%2%"),
+    std::string_view("ユーザーフォルダはPCへ保存できません。フォルダを開いてから、中のファイルを保存してください。"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -124,10 +124,11 @@ enum class SystemText {
     EjectBusy,             // log and message: the card %1% is in use, so the system kept it; %2%: what the system said (Boost.Format)
     EjectNotRemovable,     // log and message: %1% is no drive the system can take out; it was closed all the same (Boost.Format)
     EjectFailed,           // log and message: the card %1% could not be taken out; %2%: the system's reason (Boost.Format)
+    UserFoldersNotSaved,   // message: save to PC over the user-folder list, whose rows are folders
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::EjectFailed) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::UserFoldersNotSaved) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

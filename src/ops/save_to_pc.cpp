@@ -36,6 +36,11 @@ Outcome SaveItemsToPc(AppState& state, Interaction& ui, const std::vector<int>& 
     if (!state.folderDef) {
         return outcome;
     }
+    // A user folder is no file of the card; its items are saved from inside it.
+    if (ShowsUserFolderList(state) && !numbers.empty()) {
+        outcome.Refuse(Text(SystemText::UserFoldersNotSaved));
+        return outcome;
+    }
     const std::optional<fs::path> target = ui.ChooseFolder(Text(SystemText::ChooseFolderTitle), fs::path());
     if (!target) {
         return outcome;

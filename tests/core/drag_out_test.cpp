@@ -185,12 +185,7 @@ TEST_F(DragOutTest, OnlyFilesOfTheDragsCountAsTheWindowsOwn)
 // A user folder is no file of the card: dragging the user-folder list offers nothing and tells of nothing.
 TEST_F(DragOutTest, TheUserFolderListOffersNothing)
 {
-    ShowFixtureCard(state, card);
-    const std::string userFolders = Cp932("ﾕｰｻﾞｰﾌｫﾙﾀﾞ");
-    card.WriteMgr(card.Folder(userFolders), 0, {{0, "Trip"}, {5, "Work"}});
-    BuildFolderTree(state);
-    OpenFolder(state, ui, userFolders);
-    state.items.SetAllChecked(true);
+    OpenTickedUserFolderList(state, ui, card);
     ASSERT_EQ(DragOutNumbers(state.items).size(), 2u);
     DragOutFolder folder(temp.path());
 

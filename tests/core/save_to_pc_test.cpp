@@ -132,6 +132,20 @@ TEST_F(SaveToPcTest, CheckedItemsArriveUnderTheirNamesWithTheCardFilesExtension)
     EXPECT_FALSE(state.listChanged);
 }
 
+// The rows of the user-folder list are folders, no files of the card to copy.
+TEST_F(SaveToPcTest, TheUserFolderListIsRefusedBeforeAFolderIsAskedFor)
+{
+    OpenTickedUserFolderList(state, ui, card);
+    ui.folderAnswers = {pc.path()};
+
+    const Outcome outcome = SaveItemsToPc(state, ui, state.items.CheckedNumbers());
+
+    EXPECT_TRUE(outcome.refused);
+    EXPECT_EQ(outcome.messages, (std::vector<std::string>{Text(SystemText::UserFoldersNotSaved)}));
+    EXPECT_TRUE(ui.folderTitles.empty());
+    EXPECT_TRUE(fs::is_empty(pc.path()));
+}
+
 TEST_F(SaveToPcTest, AMissingDataFileIsNamedAtTheEndAndTheOthersArrive)
 {
     Open({"kept", "gone"});

@@ -44,6 +44,16 @@ void OpenNamedItemsInB(AppState& state, Interaction& ui, const FixtureCard& card
     OpenFolder(state, ui, "B");
 }
 
+void OpenTickedUserFolderList(AppState& state, Interaction& ui, const FixtureCard& card)
+{
+    ShowFixtureCard(state, card);
+    const std::string section = Text(SystemText::UserFolderSection);
+    card.WriteMgr(card.Folder(section), 0, {{0, "Trip"}, {5, "Work"}});
+    BuildFolderTree(state);
+    OpenFolder(state, ui, section);
+    state.items.SetAllChecked(true);
+}
+
 std::vector<std::string> ColumnTexts(const FolderItems& items, ItemColumn column)
 {
     std::vector<std::string> texts;

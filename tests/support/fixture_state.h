@@ -19,5 +19,8 @@ void OpenUserFolder(AppState& state, Interaction& ui, int number);
 // each with a data file ABC00nn.JPG holding "data nn".
 void OpenNamedItemsInB(AppState& state, Interaction& ui, const FixtureCard& card, const std::vector<std::string>& names);
 
+// Shows the card's user-folder list with the user folders 0 "Trip" and 5 "Work", all ticked.
+void OpenTickedUserFolderList(AppState& state, Interaction& ui, const FixtureCard& card);
+
 // The texts the list shows in one column, top to bottom.
 std::vector<std::string> ColumnTexts(const FolderItems& items, ItemColumn column);
