@@ -426,11 +426,11 @@ TEST(MainWindow, TheUserFolderListShowsItsFoldersAndTurnsOpenIntoCreate)
     DemoWindow demo;
     Win32Window& window = demo.window;
     ASSERT_TRUE(window.start());
-    HTREEITEM userFolders = window.topNodes().at(2);
-
-    window.clickNode(userFolders);
+    window.clickNode(window.topNodes().at(2));
     ASSERT_TRUE(window.waitIdle());
 
+    // The tree may have been filled again since the click, with new nodes for the same folders.
+    const HTREEITEM userFolders = window.topNodes().at(2);
     EXPECT_EQ(TreeView_GetSelection(window.tree()), userFolders);
     EXPECT_EQ(WindowText(window.button(MainButton::Open)), TextOf(SystemText::CreateFolderButton));
     std::vector<std::wstring> inside;
