@@ -157,7 +157,7 @@ int CardCommands::Remove(const std::string& folder, const std::vector<int>& numb
 
 int CardCommands::Init(const std::string& folder)
 {
-    return Change(folder, NothingToPrepare, [](AppState& state, Interaction&) { return InitFolder(state); });
+    return Change(folder, NothingToPrepare, [](AppState& state, Interaction& ui) { return InitFolder(state, ui); });
 }
 
 int CardCommands::Export(const std::string& folder, const std::string& targetFolder, const std::vector<int>& numbers)

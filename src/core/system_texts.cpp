@@ -108,6 +108,18 @@ constexpr std::array kUtf8Texts = {
     std::string_view("次のファイルはこのフォルダに転送できません（対応する拡張子: %1%）:"),
     std::string_view("処理中のため、ドロップされたファイルは転送しませんでした。処理が終わってから、もう一度ドロップしてください。"),
     std::string_view("名前が空です。名前を入力してください。"),
+    std::string_view("削除するファイルをごみ箱に保存しています"),
+    std::string_view("削除するファイルをPCのごみ箱に保存できませんでした（ディスクがいっぱいか、書き込めません）。元に戻せないまま削除しますか？"),
+    std::string_view("何も削除しませんでした。"),
+    std::string_view("ごみ箱に書き込めませんでした "),
+    std::string_view("元に戻しています"),
+    std::string_view("元に戻せませんでした "),
+    std::string_view("フォルダに空いている管理番号がありません"),
+    std::string_view("MGRファイルに名前を書き込めませんでした"),
+    std::string_view("元のフォルダがカードにないため、元に戻せません: "),
+    std::string_view("指定された番号はごみ箱にありません"),
+    std::string_view("このminiSDカードには元に戻せる操作がありません"),
+    std::string_view("「元に戻す」(Ctrl+Z)で元に戻せます"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

@@ -93,10 +93,22 @@ enum class SystemText {
     DropRefusedFilesHeader, // message: the dropped files named below are of no extension the folder takes (%1%: its extensions)
     DropWhileBusy,         // message: a drop that arrived while a command ran was not taken
     NameEmpty,             // message: the name dialog keeps an empty name from closing it
+    TrashProgressTitle, // title: the files a delete removes are copied into the trash on the PC
+    TrashFullAskDelete, // question: the trash on the PC could not take the files (disk full, a failed write); delete them without undo?
+    NothingDeleted, // message: the user chose not to delete without undo
+    TrashNotWritten, // log: an entry of the trash could not be written (ends with a blank, before its folder)
+    UndoProgressTitle, // title: the files of the trash are copied back onto the card
+    UndoFailedLog, // log: something that could not be put back (ends with a blank, before name and reason)
+    UndoFolderFull, // reason: the folder has no free item number left
+    UndoNamesNotWritten, // reason: the names could not be written into the restored user folder's MGR files
+    UndoFolderGone, // message: the folder the removal was taken from is no longer on the card (ends with a blank, before the folder)
+    NoSuchTrashEntry, // message: the trash holds no entry with the id asked for
+    NothingToUndo, // message: the card's trash is empty
+    UndoAvailable, // result: what the command removed or renamed can be put back
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::NameEmpty) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::UndoAvailable) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);
