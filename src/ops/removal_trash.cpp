@@ -53,15 +53,27 @@ std::vector<std::pair<int, std::string>> ItemsInside(const AppState& state, int 
 void AddFilesBelow(const fs::path& folder, const fs::path& stored, TrashDraft& draft)
 {
     std::error_code error;
+    draft.folders.push_back(stored);
     for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        if (IsFile(entry->path())) {
-            draft.sources.push_back({entry->path(), stored / entry->path().lexically_relative(folder)});
+        const fs::path relative = stored / entry->path().lexically_relative(folder);
+        const platform::EntryKind kind = platform::EntryKindOf(entry->path());
+        if (kind == platform::EntryKind::File) {
+            draft.sources.push_back({entry->path(), relative});
+        } else if (kind == platform::EntryKind::Folder) {
+            draft.folders.push_back(relative);
         }
     }
 }
 
 bool CopyIntoEntry(Interaction& ui, const TrashDraft& draft)
 {
+    for (const fs::path& folder : draft.folders) {
+        std::error_code error;
+        fs::create_directories(draft.entry.location / folder, error);
+        if (error) {
+            return false;
+        }
+    }
     std::vector<CopyRequest> requests;
     for (const TrashDraft::Source& source : draft.sources) {
         const fs::path destination = draft.entry.location / source.stored;
@@ -96,7 +108,7 @@ std::uint64_t SourceBytes(const TrashDraft& draft)
 
 TrashDraft DraftForItems(const AppState& state, const DataFileIndex& dataFiles, const std::vector<int>& numbers)
 {
-    TrashDraft draft{EntryFor(state, TrashKind::Delete), {}};
+    TrashDraft draft{EntryFor(state, TrashKind::Delete), {}, {}};
     for (const int number : numbers) {
         const FolderItem* item = state.items.Find(number);
         if (item == nullptr) {
@@ -117,7 +129,7 @@ TrashDraft DraftForItems(const AppState& state, const DataFileIndex& dataFiles, 
 TrashDraft DraftForUserFolders(const AppState& state, const std::vector<int>& numbers,
                                const std::function<fs::path(int)>& folderOf)
 {
-    TrashDraft draft{EntryFor(state, TrashKind::UserFolderDelete), {}};
+    TrashDraft draft{EntryFor(state, TrashKind::UserFolderDelete), {}, {}};
     for (const int number : numbers) {
         const FolderItem* item = state.items.Find(number);
         if (item == nullptr) {
@@ -136,7 +148,7 @@ TrashDraft DraftForUserFolders(const AppState& state, const std::vector<int>& nu
 
 TrashDraft DraftForFolder(const AppState& state)
 {
-    TrashDraft draft{EntryFor(state, TrashKind::InitFolder), {}};
+    TrashDraft draft{EntryFor(state, TrashKind::InitFolder), {}, {}};
     if (!state.folderDef) {
         return draft;
     }

@@ -20,6 +20,8 @@ struct TrashDraft {
     };
     TrashEntry entry;
     std::vector<Source> sources;
+    // The folders below a user folder, empty ones too, inside the entry's folder.
+    std::vector<std::filesystem::path> folders;
 };
 
 // The items of the current folder with the numbers, with their data files.

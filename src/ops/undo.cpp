@@ -20,7 +20,6 @@
 #include "ops/user_folder_list.h"
 #include "platform/platform.h"
 
-#include <ctime>
 #include <system_error>
 
 namespace {
@@ -227,10 +226,7 @@ void RestoreUserFolders(AppState& state, Interaction& ui, TrashEntry& entry, Out
             left.push_back(item);
             continue;
         }
-        const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, number);
-        const std::time_t now = std::time(nullptr);
-        const platform::FileTimes times = platform::GetFileTimes(inside.GetFolderPath()).value_or(platform::FileTimes{now, now});
-        state.items.Append({{number, item.name, times, {}, false}});
+        state.items.Append({{number, item.name, item.times, {}, false}});
         state.listChanged = true;
         outcome.Done(item.name);
     }
