@@ -291,7 +291,10 @@ Outcome UndoRemoval(AppState& state, Interaction& ui, std::optional<unsigned lon
         RestoreNames(state, *entry, outcome);
         break;
     }
-    CommitItemList(state);
+    // Read again once written, so the items stand in number order as the card has them.
+    if (CommitItemList(state)) {
+        outcome.Merge(FillItemList(state));
+    }
     if (entry->items.empty() && entry->otherFiles.empty()) {
         state.trash.Discard(*entry);
     } else {

@@ -180,7 +180,7 @@ TEST_F(UndoTest, AnItemWhoseNumberWasTakenSinceComesBackUnderTheLowestFreeOne)
 
     EXPECT_FALSE(UndoRemoval(state, ui).Failed());
 
-    EXPECT_EQ(Names(state), (std::vector<std::string>{"n0", "n2", "n3", "n4", "n5", "newcomer", "n1"}));
+    EXPECT_EQ(Names(state), (std::vector<std::string>{"n0", "newcomer", "n2", "n3", "n4", "n5", "n1"}));
     const FolderItem* back = state.items.Find(6);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->name, "n1");
