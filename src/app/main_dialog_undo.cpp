@@ -25,7 +25,8 @@ void CMainDlg::UndoIfIdle()
 
 void CMainDlg::AddUndoTo(QMenu& menu)
 {
-    QAction* undo = menu.addAction(QString::fromUtf8(kUndoMenuText.data(), static_cast<qsizetype>(kUndoMenuText.size())), this, &CMainDlg::UndoIfIdle);
+    const QString text = QString::fromUtf8(kUndoMenuText.data(), static_cast<qsizetype>(kUndoMenuText.size()));
+    QAction* undo = menu.addAction(text, this, &CMainDlg::UndoIfIdle);
     undo->setObjectName(QStringLiteral("undoAction"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(m_shown.canUndo && m_controlsEnabled);

@@ -6,11 +6,11 @@
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
+#include "core/numbered_folders.h"
 #include "core/system_texts.h"
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -21,28 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// The number a copy's name starts with; 0 for a name without one.
-unsigned long CopyNumber(const fs::path& copy)
-{
-    const std::string name = copy.filename().string();
-    unsigned long number = 0;
-    std::from_chars(name.data(), name.data() + name.size(), number);
-    return number;
-}
-
-std::vector<fs::path> CopiesIn(const fs::path& parent)
-{
-    std::error_code error;
-    std::vector<fs::path> copies;
-    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->is_directory(error)) {
-            copies.push_back(entry->path());
-        }
-    }
-    std::sort(copies.begin(), copies.end());
-    return copies;
-}
 
 // Copies are numbered in the order they are made, so their names sort by age
 // whatever the clock says; the date and time that follow are for people.
@@ -66,8 +44,8 @@ std::optional<fs::path> MakeCopyFolder(const fs::path& parent)
     if (error) {
         return std::nullopt;
     }
-    const std::vector<fs::path> copies = CopiesIn(parent);
-    const fs::path folder = parent / CopyName(copies.empty() ? 1 : CopyNumber(copies.back()) + 1, std::time(nullptr));
+    const std::vector<fs::path> copies = SortedSubfolders(parent);
+    const fs::path folder = parent / CopyName(copies.empty() ? 1 : LeadingNumber(copies.back()) + 1, std::time(nullptr));
     if (!fs::create_directory(folder, error)) {
         return std::nullopt;
     }
@@ -76,7 +54,7 @@ std::optional<fs::path> MakeCopyFolder(const fs::path& parent)
 
 void RemoveOldestCopies(const fs::path& parent, std::size_t keep)
 {
-    const std::vector<fs::path> copies = CopiesIn(parent);
+    const std::vector<fs::path> copies = SortedSubfolders(parent);
     for (std::size_t i = 0; i + keep < copies.size(); ++i) {
         std::error_code ignored;
         fs::remove_all(copies[i], ignored);

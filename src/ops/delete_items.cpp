@@ -137,13 +137,11 @@ Outcome DeleteItems(AppState& state, Interaction& ui, const std::vector<int>& nu
         // One listing of the folder for all items, not one per item.
         const DataFileIndex dataFiles(*state.folderDef);
         // A folder that would take others along is refused below, and kept out of the trash.
-        TrashDraft draft = userFolders ? DraftForUserFolders(state, numbers,
-                                                             [&](int number) {
-                                                                 const fs::path folder = UserFolderToRemove(state, number);
-                                                                 return HoldsOtherFolders(state, folder, state.card.path)
-                                                                            ? fs::path()
-                                                                            : folder;
-                                                             })
+        const auto folderToKeep = [&state](int number) {
+            const fs::path folder = UserFolderToRemove(state, number);
+            return HoldsOtherFolders(state, folder, state.card.path) ? fs::path() : folder;
+        };
+        TrashDraft draft = userFolders ? DraftForUserFolders(state, numbers, folderToKeep)
                                        : DraftForItems(state, dataFiles, numbers);
         const TrashAnswer answer = KeepInTrash(state, ui, draft);
         if (answer == TrashAnswer::Stop) {

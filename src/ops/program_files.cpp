@@ -35,7 +35,8 @@ bool TakesNewFiles(const fs::path& folder)
 
 ProgramFiles BesideTheProgram(const fs::path& programDir)
 {
-    return {{programDir / "ini"}, programDir, programDir, programDir / "backups", programDir / "trash", programDir, programDir};
+    return {{programDir / "ini"}, programDir,   programDir, programDir / "backups", programDir / "trash",
+            programDir,           programDir};
 }
 
 // A folder named by an environment variable: its value when that is an

@@ -190,7 +190,8 @@ TrashDraft DraftForFolder(const AppState& state)
 TrashAnswer KeepInTrash(AppState& state, Interaction& ui, TrashDraft& draft)
 {
     const Trash& trash = state.trash;
-    if (!trash.Keeps()) {
+    // Nothing to take, nothing to keep: no entry that undo would find empty.
+    if (!trash.Keeps() || (draft.entry.items.empty() && draft.sources.empty())) {
         return TrashAnswer::NoTrash;
     }
     bool kept = SourceBytes(draft) <= trash.Limits().maxBytes && trash.Open(state.card.path, draft.entry);

@@ -3,11 +3,11 @@
 #include "card/card_path_key.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
+#include "core/numbered_folders.h"
 #include "core/staged_file.h"
 #include "core/system_texts.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -23,28 +23,6 @@ constexpr const char* kIndexStagingName = "index.tmp";
 // An index is a few lines per item; anything much larger is no index of ours.
 constexpr std::uintmax_t kMaxIndexBytes = 16 * 1024 * 1024;
 
-unsigned long FolderNumber(const fs::path& folder)
-{
-    const std::string name = folder.filename().string();
-    unsigned long number = 0;
-    std::from_chars(name.data(), name.data() + name.size(), number);
-    return number;
-}
-
-std::vector<fs::path> Subfolders(const fs::path& parent)
-{
-    std::vector<fs::path> folders;
-    std::error_code error;
-    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code kindError;
-        if (entry->is_directory(kindError) && !entry->is_symlink(kindError)) {
-            folders.push_back(entry->path());
-        }
-    }
-    std::sort(folders.begin(), folders.end());
-    return folders;
-}
-
 std::optional<TrashEntry> ReadEntry(const fs::path& folder)
 {
     const fs::path index = folder / kIndexName;
@@ -57,7 +35,7 @@ std::optional<TrashEntry> ReadEntry(const fs::path& folder)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::optional<TrashEntry> entry = ParseTrashIndex(text);
     if (entry) {
-        entry->id = FolderNumber(folder);
+        entry->id = LeadingNumber(folder);
         entry->location = folder;
     }
     return entry;
@@ -66,7 +44,7 @@ std::optional<TrashEntry> ReadEntry(const fs::path& folder)
 std::vector<TrashEntry> EntriesIn(const fs::path& cardFolder)
 {
     std::vector<TrashEntry> entries;
-    for (const fs::path& folder : Subfolders(cardFolder)) {
+    for (const fs::path& folder : SortedSubfolders(cardFolder)) {
         if (std::optional<TrashEntry> entry = ReadEntry(folder)) {
             entries.push_back(std::move(*entry));
         }
@@ -128,8 +106,8 @@ bool Trash::Open(const fs::path& cardRoot, TrashEntry& entry) const
         return false;
     }
     // Numbered in the order they are made, whatever the clock says, after any folder there, read or not.
-    const std::vector<fs::path> folders = Subfolders(parent);
-    entry.id = folders.empty() ? 1 : FolderNumber(folders.back()) + 1;
+    const std::vector<fs::path> folders = SortedSubfolders(parent);
+    entry.id = folders.empty() ? 1 : LeadingNumber(folders.back()) + 1;
     entry.time = m_clock();
     char name[32];
     std::snprintf(name, sizeof name, "%08lu", entry.id);
@@ -166,7 +144,7 @@ void Trash::Prune() const
         std::uint64_t bytes;
     };
     std::vector<Kept> all;
-    for (const fs::path& card : Subfolders(m_root)) {
+    for (const fs::path& card : SortedSubfolders(m_root)) {
         for (TrashEntry& entry : EntriesIn(card)) {
             const std::uint64_t bytes = BytesBelow(entry.location);
             all.push_back({std::move(entry), bytes});

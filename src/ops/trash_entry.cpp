@@ -1,5 +1,6 @@
 #include "ops/trash_entry.h"
 
+#include "card/mgr_image.h"
 #include "config/hex_bytes.h"
 
 #include <charconv>
@@ -76,6 +77,16 @@ bool IsPlainName(const fs::path& name)
 }
 
 template <typename Number>
+std::optional<Number> ParseNumber(std::string_view text);
+
+// An item number, as the MGR files have room for.
+std::optional<int> ParseItemNumber(std::string_view text)
+{
+    const std::optional<int> number = ParseNumber<int>(text);
+    return number && *number >= 0 && *number < kFolderItemLimit ? number : std::nullopt;
+}
+
+template <typename Number>
 std::optional<Number> ParseNumber(std::string_view text)
 {
     Number value{};
@@ -104,7 +115,7 @@ std::optional<TrashedItem> ParseItem(const std::vector<std::string_view>& f)
     if (f.size() != 7) {
         return std::nullopt;
     }
-    const std::optional<int> number = ParseNumber<int>(f[1]);
+    const std::optional<int> number = ParseItemNumber(f[1]);
     const std::optional<std::string> name = Unhex(f[2]);
     const std::optional<fs::path> stored = UnhexPath(f[3]);
     const std::optional<fs::path> fileName = UnhexPath(f[4]);
@@ -131,8 +142,8 @@ bool ReadLine(const std::vector<std::string_view>& f, TrashEntry& entry, bool& h
         return item.has_value();
     }
     if (key == "inside" && f.size() == 4) {
-        const std::optional<int> owner = ParseNumber<int>(f[1]);
-        const std::optional<int> number = ParseNumber<int>(f[2]);
+        const std::optional<int> owner = ParseItemNumber(f[1]);
+        const std::optional<int> number = ParseItemNumber(f[2]);
         const std::optional<std::string> name = Unhex(f[3]);
         if (!owner || !number || !name || entry.items.empty() || entry.items.back().number != *owner) {
             return false;
@@ -170,7 +181,7 @@ bool ReadLine(const std::vector<std::string_view>& f, TrashEntry& entry, bool& h
         return text.has_value();
     }
     if (key == "user") {
-        entry.folder.userFolder = f[1].empty() ? std::nullopt : ParseNumber<int>(f[1]);
+        entry.folder.userFolder = f[1].empty() ? std::nullopt : ParseItemNumber(f[1]);
         return f[1].empty() || entry.folder.userFolder.has_value();
     }
     return false;

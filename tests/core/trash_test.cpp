@@ -99,6 +99,7 @@ TEST(TrashIndexTest, ADamagedIndexOrOneLeadingOutOfItsFoldersIsNoEntry)
         {"a stored file at the root", withItem("2f746d702f78", "")},           // "/tmp/x"
         {"a card file name with a folder", withItem("78", "612f62")},          // "a/b"
         {"a card file name a step up", withItem("78", "2e2e")},                // ".."
+        {"an item number past the MGR files", "quillfern-trash\t1\nkind\tdelete\nsection\t42\nitem\t10000\t41\t78\t78\t0\t0\nend\n"},
         {"an unknown kind", "quillfern-trash\t1\nkind\tmove\nsection\t42\nend\n"},
         {"empty", ""},
     };
