@@ -84,6 +84,15 @@ std::vector<TrashEntry> Trash::Entries(const fs::path& cardRoot) const
     return Keeps() && !cardRoot.empty() ? EntriesIn(CardFolder(cardRoot)) : std::vector<TrashEntry>{};
 }
 
+bool Trash::HasEntry(const fs::path& cardRoot) const
+{
+    if (!Keeps() || cardRoot.empty()) {
+        return false;
+    }
+    const std::vector<fs::path> folders = SortedSubfolders(CardFolder(cardRoot));
+    return std::any_of(folders.rbegin(), folders.rend(), [](const fs::path& folder) { return ReadEntry(folder).has_value(); });
+}
+
 std::optional<TrashEntry> Trash::Find(const fs::path& cardRoot, std::optional<unsigned long> id) const
 {
     std::vector<TrashEntry> entries = Entries(cardRoot);

@@ -32,6 +32,8 @@ public:
 
     // The card's entries, oldest first.
     std::vector<TrashEntry> Entries(const std::filesystem::path& cardRoot) const;
+    // Whether the card has an entry; reads no more indexes than it takes to find one.
+    bool HasEntry(const std::filesystem::path& cardRoot) const;
     // The card's newest entry, or the one with the id.
     std::optional<TrashEntry> Find(const std::filesystem::path& cardRoot, std::optional<unsigned long> id) const;
 

@@ -173,23 +173,19 @@ bool IsMgrFileOf(const CFolderDef& folder, const fs::path& relative)
     return false;
 }
 
-// Makes the user folder anew under the number and puts its files and names back; the reason when it fails.
-std::optional<std::string> RestoreUserFolder(AppState& state, Interaction& ui, const TrashEntry& entry,
-                                             const TrashedItem& item, int number)
+// Copies the kept files of a user folder into the new one, and writes its names into its MGR files.
+std::optional<std::string> FillUserFolder(AppState& state, Interaction& ui, const TrashEntry& entry,
+                                          const TrashedItem& item, const CFolderDef& inside)
 {
-    const std::string& section = Text(SystemText::UserFolderSection);
-    const CFolderDef former(*state.modelDef, section, state.card.path, item.number);
-    const CFolderDef inside(*state.modelDef, section, state.card.path, number);
+    const CFolderDef former(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, item.number);
+    const fs::path stored = entry.location / item.stored;
     const fs::path folder = inside.GetFolderPath();
     std::error_code error;
-    if (folder.empty() || !fs::create_directory(folder, error)) {
-        return SystemErrorReason(error ? error.value() : platform::AlreadyExistsErrorCode());
-    }
-    const fs::path stored = entry.location / item.stored;
     std::vector<PlannedCopy> copies;
     for (fs::recursive_directory_iterator file(stored, error), end; !error && file != end; file.increment(error)) {
         const fs::path relative = file->path().lexically_relative(stored);
-        if (file->is_directory()) {
+        std::error_code kindError;
+        if (file->is_directory(kindError)) {
             fs::create_directories(folder / relative, error);
         } else if (!IsMgrFileOf(former, relative)) {
             copies.push_back({{file->path(), folder / relative}, std::nullopt});
@@ -204,13 +200,32 @@ std::optional<std::string> RestoreUserFolder(AppState& state, Interaction& ui, c
         }
     }
     std::vector<ItemRecord> records;
-    for (const auto& [innerNumber, name] : item.inside) {
-        records.push_back({innerNumber, name});
+    for (const auto& [number, name] : item.inside) {
+        records.push_back({number, name});
     }
     if (!records.empty() && !WriteFolderItems(inside, std::move(records), {}, state.mgrBackups).written) {
         return Text(SystemText::UndoNamesNotWritten);
     }
     return std::nullopt;
+}
+
+// Makes the user folder anew under the number and puts its files and names back; the reason when it fails.
+std::optional<std::string> RestoreUserFolder(AppState& state, Interaction& ui, const TrashEntry& entry,
+                                             const TrashedItem& item, int number)
+{
+    const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, number);
+    const fs::path folder = inside.GetFolderPath();
+    std::error_code error;
+    if (folder.empty() || !fs::create_directory(folder, error)) {
+        return SystemErrorReason(error ? error.value() : platform::AlreadyExistsErrorCode());
+    }
+    std::optional<std::string> reason = FillUserFolder(state, ui, entry, item, inside);
+    if (reason) {
+        // A folder half put back would be one the card does not register; it was made just now, and goes again.
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    return reason;
 }
 
 void RestoreUserFolders(AppState& state, Interaction& ui, TrashEntry& entry, Outcome& outcome)
@@ -265,7 +280,7 @@ bool ShowFolderOf(AppState& state, Interaction& ui, const TrashEntry& entry, Out
 
 bool CanUndo(const AppState& state)
 {
-    return !state.trash.Entries(state.card.path).empty();
+    return state.trash.HasEntry(state.card.path);
 }
 
 Outcome UndoRemoval(AppState& state, Interaction& ui, std::optional<unsigned long> id)

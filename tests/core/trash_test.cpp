@@ -117,6 +117,8 @@ TEST_F(TrashTest, ADamagedIndexLeavesTheOtherEntriesAndTheNumbering)
     std::ofstream(damaged.location / "index.txt", std::ios::binary | std::ios::trunc) << "quillfern-trash\t1\nkind\td";
 
     EXPECT_EQ(Ids(card), (std::vector<unsigned long>{1, 3}));
+    EXPECT_TRUE(MakeTrash().HasEntry(card));
+    EXPECT_FALSE(MakeTrash().HasEntry(otherCard));
     EXPECT_EQ(Add(card, 1).id, 4u);
     EXPECT_EQ(MakeTrash().Find(card, std::nullopt)->id, 4u);
     EXPECT_EQ(MakeTrash().Find(card, 3ul)->id, 3u);
