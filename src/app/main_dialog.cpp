@@ -192,6 +192,7 @@ void CMainDlg::ConnectHandlers()
     ConnectCardCommands();
     ConnectItemList();
     ConnectListGestures();
+    ConnectUndo();
 }
 
 void CMainDlg::ConnectCardCommands()
@@ -408,8 +409,9 @@ void CMainDlg::ShowAbout()
 #ifdef Q_OS_WIN
 namespace {
 
-// The command id of the version box in the window's system menu.
+// The command ids of the version box and of undo in the window's system menu.
 constexpr int kAboutCommandId = 16;
+constexpr int kUndoCommandId = 32;
 
 } // namespace
 
@@ -418,6 +420,8 @@ void CMainDlg::AddAboutToSystemMenu()
     HMENU systemMenu = ::GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE);
     if (systemMenu != nullptr) {
         ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+        const QString undo = Utf8(kUndoMenuText) + QLatin1Char('\t') + Utf8(kUndoShortcutText);
+        ::AppendMenuW(systemMenu, MF_STRING, kUndoCommandId, undo.toStdWString().c_str());
         ::AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, Utf8(kAboutMenuText).toStdWString().c_str());
     }
 }
@@ -429,6 +433,15 @@ bool CMainDlg::nativeEvent(const QByteArray& eventType, void* message, qintptr* 
         ShowAbout();
         *result = 0;
         return true;
+    }
+    if (msg->message == WM_SYSCOMMAND && (msg->wParam & 0xFFF0) == kUndoCommandId) {
+        UndoIfIdle();
+        *result = 0;
+        return true;
+    }
+    if (msg->message == WM_INITMENUPOPUP && HIWORD(msg->lParam) != 0) {
+        const bool canUndo = m_shown.canUndo && m_controlsEnabled;
+        ::EnableMenuItem(reinterpret_cast<HMENU>(msg->wParam), kUndoCommandId, canUndo ? MF_ENABLED : MF_GRAYED);
     }
     // Every top-level window hears of volumes coming and going; the message goes on to Qt as well.
     if (msg->message == WM_DEVICECHANGE && (msg->wParam == DBT_DEVICEARRIVAL || msg->wParam == DBT_DEVICEREMOVECOMPLETE)) {
@@ -444,6 +457,8 @@ void CMainDlg::contextMenuEvent(QContextMenuEvent* event)
 {
     // The window manager keeps its window menu closed to us, so the version box is offered here.
     QMenu menu(this);
+    menu.setObjectName(QStringLiteral("windowMenu"));
+    AddUndoTo(menu);
     menu.addAction(Utf8(kAboutMenuText), this, &CMainDlg::ShowAbout);
     menu.exec(event->globalPos());
 }

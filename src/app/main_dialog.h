@@ -29,6 +29,7 @@ class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableView;
 class QTreeWidget;
@@ -140,6 +141,11 @@ private:
     void MoveSelectedItem(bool up);
     // The version box, modal over the main window.
     void ShowAbout();
+    // Ctrl+Z and the window menu's "元に戻す": the last removal from the card put back.
+    void ConnectUndo();
+    void UndoIfIdle();
+    // The menu's entry, greyed while there is nothing to undo or a command runs.
+    void AddUndoTo(QMenu& menu);
 
     AppState& m_state;
     DialogUnits m_units;

@@ -1,15 +1,16 @@
 #include "card/mgr_backups.h"
 
 #include "card/card_folder_names.h"
+#include "card/card_path_key.h"
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
+#include "core/numbered_folders.h"
 #include "core/system_texts.h"
 #include "platform/platform.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -20,76 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Leaves room below the usual 255-byte limit of a name for what the system adds.
-constexpr std::size_t kMaxFolderKeyBytes = 150;
-
-// The card folder's path as every working folder reaches it: absolute,
-// without "." and ".." parts or links; as given when it cannot be asked.
-fs::path CanonicalPath(const fs::path& cardFolder)
-{
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(fs::absolute(cardFolder, error), error);
-    return error ? cardFolder : canonical;
-}
-
-// "@<volume>-<root>" in hex; empty when the card cannot be asked.
-std::u8string IdentityKey(const fs::path& cardRoot)
-{
-    const std::optional<platform::CardIdentity> identity = platform::IdentityOfCard(cardRoot);
-    if (!identity) {
-        return {};
-    }
-    char text[40];
-    std::snprintf(text, sizeof text, "@%llx-%llx", static_cast<unsigned long long>(identity->volume),
-                  static_cast<unsigned long long>(identity->root));
-    return std::u8string(text, text + std::char_traits<char>::length(text));
-}
-
-// One folder name for the card folder's whole canonical path and the card's
-// identity, so copies of folders of the same name on different cards never
-// mix, not even of a card put where another one was, and one card reached
-// from two working folders keeps one history.
-fs::path FolderKey(const CFolderDef& folder)
-{
-    std::u8string key = CanonicalPath(folder.GetFolderPath()).generic_u8string();
-    std::replace_if(key.begin(), key.end(), [](char8_t c) { return c == u8'/' || c == u8'\\' || c == u8':'; }, u8'_');
-    key.erase(0, key.find_first_not_of(u8'_'));
-    while (!key.empty() && key.back() == u8'_') {
-        key.pop_back();
-    }
-    if (key.size() > kMaxFolderKeyBytes) {
-        // The end of the path names the folder best; never cut inside a UTF-8 character.
-        std::size_t cut = key.size() - kMaxFolderKeyBytes;
-        while (cut < key.size() && (key[cut] & 0xC0) == 0x80) {
-            ++cut;
-        }
-        key.erase(0, cut);
-    }
-    return fs::path(key + IdentityKey(folder.m_drive));
-}
-
-// The number a copy's name starts with; 0 for a name without one.
-unsigned long CopyNumber(const fs::path& copy)
-{
-    const std::string name = copy.filename().string();
-    unsigned long number = 0;
-    std::from_chars(name.data(), name.data() + name.size(), number);
-    return number;
-}
-
-std::vector<fs::path> CopiesIn(const fs::path& parent)
-{
-    std::error_code error;
-    std::vector<fs::path> copies;
-    for (fs::directory_iterator entry(parent, error), end; !error && entry != end; entry.increment(error)) {
-        if (entry->is_directory(error)) {
-            copies.push_back(entry->path());
-        }
-    }
-    std::sort(copies.begin(), copies.end());
-    return copies;
-}
 
 // Copies are numbered in the order they are made, so their names sort by age
 // whatever the clock says; the date and time that follow are for people.
@@ -113,8 +44,8 @@ std::optional<fs::path> MakeCopyFolder(const fs::path& parent)
     if (error) {
         return std::nullopt;
     }
-    const std::vector<fs::path> copies = CopiesIn(parent);
-    const fs::path folder = parent / CopyName(copies.empty() ? 1 : CopyNumber(copies.back()) + 1, std::time(nullptr));
+    const std::vector<fs::path> copies = SortedSubfolders(parent);
+    const fs::path folder = parent / CopyName(copies.empty() ? 1 : LeadingNumber(copies.back()) + 1, std::time(nullptr));
     if (!fs::create_directory(folder, error)) {
         return std::nullopt;
     }
@@ -123,7 +54,7 @@ std::optional<fs::path> MakeCopyFolder(const fs::path& parent)
 
 void RemoveOldestCopies(const fs::path& parent, std::size_t keep)
 {
-    const std::vector<fs::path> copies = CopiesIn(parent);
+    const std::vector<fs::path> copies = SortedSubfolders(parent);
     for (std::size_t i = 0; i + keep < copies.size(); ++i) {
         std::error_code ignored;
         fs::remove_all(copies[i], ignored);
@@ -159,7 +90,7 @@ bool MgrBackups::BeforeReplacing(const CFolderDef& folder, bool replacingDamaged
         return true;
     }
 
-    const fs::path parent = m_root / FolderKey(folder);
+    const fs::path parent = m_root / CardPathKey(folder.GetFolderPath(), folder.m_drive);
     const std::optional<fs::path> copyFolder = MakeCopyFolder(parent);
     bool copied = copyFolder.has_value();
     for (std::size_t i = 0; copied && i < mgrFiles.size(); ++i) {

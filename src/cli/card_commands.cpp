@@ -5,6 +5,7 @@
 #include "cli/listing.h"
 #include "cli/outcome_report.h"
 #include "cli/terminal_text.h"
+#include "cli/trash_listing.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
@@ -16,6 +17,7 @@
 #include "ops/rename.h"
 #include "ops/save_to_pc.h"
 #include "ops/transfer.h"
+#include "ops/undo.h"
 #include "platform/platform.h"
 
 #include <filesystem>
@@ -161,7 +163,7 @@ int CardCommands::Remove(const std::string& folder, const std::vector<int>& numb
 
 int CardCommands::Init(const std::string& folder)
 {
-    return Change(folder, NothingToPrepare, [](AppState& state, Interaction&) { return InitFolder(state); });
+    return Change(folder, NothingToPrepare, [](AppState& state, Interaction& ui) { return InitFolder(state, ui); });
 }
 
 int CardCommands::Export(const std::string& folder, const std::string& targetFolder, const std::vector<int>& numbers)
@@ -231,6 +233,31 @@ int CardCommands::MakeUserFolder(const std::string& name)
         NoteNameCut(*cp932);
         return outcome;
     });
+}
+
+int CardCommands::Trash(bool json)
+{
+    if (const std::optional<Stop> stop = OpenCard(CardClaim::Purpose::ReadingOnly)) {
+        return Fail(*stop);
+    }
+    const AppState& state = m_view.State();
+    const std::vector<TrashEntry> entries = state.trash.Entries(state.card.path);
+    json ? WriteTrashJson(entries, m_out) : WriteTrashLines(entries, m_out);
+    return kCliDone;
+}
+
+int CardCommands::Undo(std::optional<unsigned long> id)
+{
+    platform::HoldInterrupts();
+    if (const std::optional<Stop> stop = LockProgramFolder()) {
+        return Fail(*stop);
+    }
+    if (const std::optional<Stop> stop = OpenCard(CardClaim::Purpose::Writing)) {
+        return Fail(*stop);
+    }
+    // The folder is the one the entry was taken from, which the undo shows first.
+    return RunOnCard("the folder put back", [id](AppState& state, Interaction& ui) { return UndoRemoval(state, ui, id); },
+                     PlainItemWording);
 }
 
 int CardCommands::Check(bool repair, bool json)
@@ -320,6 +347,11 @@ int CardCommands::Change(const std::string& folder, const Preparation& prepare, 
     if (platform::InterruptRequested()) {
         return Fail({kCliInterrupted, "interrupted; nothing was changed"});
     }
+    return RunOnCard(folder, command, wording);
+}
+
+int CardCommands::RunOnCard(const std::string& folder, const Command& command, const ItemWording& wording)
+{
     AppState& state = m_view.State();
     TerminalInteraction& ui = m_view.Ui();
     const Outcome outcome = WriteToChosenCard(state, [&] { return command(state, ui); });

@@ -53,6 +53,10 @@ public:
     // Up and down in the order the phone shows the items: by date.
     int Move(const std::string& folder, int number, MoveDirection direction);
     int MakeUserFolder(const std::string& name);
+    // The entries of the card's trash, oldest first.
+    int Trash(bool json);
+    // Puts the card's last removal or rename back, or the trash entry with the id.
+    int Undo(std::optional<unsigned long> id);
     // Reports what is wrong on the card; with repair, mends it and reports what is left.
     int Check(bool repair, bool json);
     // Writes out what waits for the card, then has the system unmount it and power off its reader.
@@ -81,6 +85,9 @@ private:
     int Change(const std::string& folder, const Preparation& prepare, const Command& command,
                const ItemWording& wording = PlainItemWording,
                CardClaim::Purpose purpose = CardClaim::Purpose::Writing);
+    // The writing part of Change, once the card and its folder are open: the
+    // command, then the commit of the items of the folder shown (named so in a failure).
+    int RunOnCard(const std::string& folder, const Command& command, const ItemWording& wording);
     // The window and the command line never write one card at once: a
     // command that changes the card first takes the program folder's lock,
     // and holds it until the program ends.

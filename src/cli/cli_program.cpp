@@ -29,6 +29,7 @@ struct Arguments {
     std::vector<int> numbers;
     bool json = false;
     bool repair = false;
+    unsigned long trashId = 0;
 };
 
 // CLI11 would read "0010" as octal and "0x10" as hex; item numbers are
@@ -110,6 +111,17 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     CLI::App* makeFolder = app.add_subcommand("mkdir", "makes a new user folder");
     makeFolder->add_option("NAME", a.name, "the user folder's name")->required();
     add(makeFolder, [&a](CardCommands& c) { return c.MakeUserFolder(a.name); });
+
+    CLI::App* trash = app.add_subcommand("trash", "what deleting and renaming took from the card, which undo puts back");
+    trash->add_flag("--json", a.json, "the entries as a JSON array");
+    add(trash, [&a](CardCommands& c) { return c.Trash(a.json); });
+
+    CLI::App* undo = app.add_subcommand("undo", "puts the last delete, init, user-folder delete or rename back");
+    CLI::Option* trashId = undo->add_option("ID", a.trashId, "the trash entry to put back (default: the last)")
+                               ->check(CLI::PositiveNumber);
+    add(undo, [&a, trashId](CardCommands& c) {
+        return c.Undo(trashId->count() > 0 ? std::optional<unsigned long>(a.trashId) : std::nullopt);
+    });
 
     CLI::App* check = app.add_subcommand("check", "finds what is wrong in the card's folders; status 1 when anything is");
     check->add_flag("--repair", a.repair, "mends what it finds, after backing up the management files");

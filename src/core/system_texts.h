@@ -125,10 +125,24 @@ enum class SystemText {
     EjectNotRemovable,     // log and message: %1% is no drive the system can take out; it was closed all the same (Boost.Format)
     EjectFailed,           // log and message: the card %1% could not be taken out; %2%: the system's reason (Boost.Format)
     UserFoldersNotSaved,   // message: save to PC over the user-folder list, whose rows are folders
+    TrashProgressTitle, // title: the files a delete removes are copied into the trash on the PC
+    TrashFullAskDelete, // question: the trash on the PC could not take the files (disk full, a failed write); delete them without undo?
+    NothingDeleted, // message: the user chose not to delete without undo
+    TrashNotWritten, // log: an entry of the trash could not be written (ends with a blank, before its folder)
+    UndoProgressTitle, // title: the files of the trash are copied back onto the card
+    UndoFailedLog, // log: something that could not be put back (ends with a blank, before name and reason)
+    UndoFolderFull, // reason: the folder has no free item number left
+    UndoNamesNotWritten, // reason: the names could not be written into the restored user folder's MGR files
+    UndoFolderGone, // message: the folder the removal was taken from is no longer on the card (ends with a blank, before the folder)
+    NoSuchTrashEntry, // message: the trash holds no entry with the id asked for
+    NothingToUndo, // message: the card's trash is empty
+    UndoAvailable, // result: what the command removed or renamed can be put back
+    StatusUndone,          // status bar: %1% items put back
+    StatusUndoFailed,      // status bar: something could not be put back
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::UserFoldersNotSaved) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::StatusUndoFailed) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

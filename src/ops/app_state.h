@@ -5,6 +5,7 @@
 #include "ops/folder_items.h"
 #include "ops/folder_tree.h"
 #include "ops/program_files.h"
+#include "ops/trash.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -73,6 +74,8 @@ struct AppState {
     } shown;
     // Copies of MGR files made before they are replaced, in files.backupsDir.
     MgrBackups mgrBackups;
+    // What deleting took from the cards, in files.trashDir.
+    Trash trash;
 };
 
 // Whether the items are the user folders themselves, so that the open button

@@ -13,6 +13,7 @@
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/item_list_sync.h"
+#include "ops/removal_trash.h"
 #include "ops/user_folder_list.h"
 #include "platform/platform.h"
 
@@ -75,14 +76,20 @@ std::optional<Kept> DeleteEntry(const fs::path& path)
     return Exists(path) ? std::optional<Kept>({ItemStatus::Failed, SystemErrorReason(errorCode)}) : std::nullopt;
 }
 
+// Where the user folder a delete removes is: a user folder that is a link is
+// no folder of its own to use, but it goes as the link itself; the folder it
+// points to stays.
+fs::path UserFolderToRemove(const AppState& state, int number)
+{
+    const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, number);
+    const fs::path link = inside.Location();
+    return platform::EntryKindOf(link) == platform::EntryKind::Link ? link : inside.GetFolderPath();
+}
+
 std::optional<Kept> DeleteUserFolder(AppState& state, Interaction& ui, int number)
 {
     const fs::path cardRoot = state.card.path;
-    const CFolderDef inside(*state.modelDef, Text(SystemText::UserFolderSection), cardRoot, number);
-    // A user folder that is a link is no folder of its own to use, but it
-    // goes as the link itself; the folder it points to stays.
-    const fs::path link = inside.Location();
-    const fs::path folder = platform::EntryKindOf(link) == platform::EntryKind::Link ? link : inside.GetFolderPath();
+    const fs::path folder = UserFolderToRemove(state, number);
     if (HoldsOtherFolders(state, folder, cardRoot)) {
         const std::string text = Text(SystemText::UserFolderHoldsOthers) + NativePathToCp932Lossy(folder);
         WriteLog(text);
@@ -129,6 +136,18 @@ Outcome DeleteItems(AppState& state, Interaction& ui, const std::vector<int>& nu
         const bool userFolders = ShowsUserFolderList(state);
         // One listing of the folder for all items, not one per item.
         const DataFileIndex dataFiles(*state.folderDef);
+        // A folder that would take others along is refused below, and kept out of the trash.
+        const auto folderToKeep = [&state](int number) {
+            const fs::path folder = UserFolderToRemove(state, number);
+            return HoldsOtherFolders(state, folder, state.card.path) ? fs::path() : folder;
+        };
+        TrashDraft draft = userFolders ? DraftForUserFolders(state, numbers, folderToKeep)
+                                       : DraftForItems(state, dataFiles, numbers);
+        const TrashAnswer answer = KeepInTrash(state, ui, draft);
+        if (answer == TrashAnswer::Stop) {
+            outcome.Refuse(Text(SystemText::NothingDeleted));
+            return outcome;
+        }
         std::set<int> gone;
         for (auto number = numbers.rbegin(); number != numbers.rend(); ++number) {
             const FolderItem* item = state.items.Find(*number);
@@ -151,17 +170,28 @@ Outcome DeleteItems(AppState& state, Interaction& ui, const std::vector<int>& nu
             state.listChanged = true;
             TreeFollowsUserFolderList(state);
         }
+        if (answer == TrashAnswer::Kept) {
+            SettleTrash(
+                state, draft.entry, [&](const TrashedItem& item) { return gone.contains(item.number); },
+                [](const fs::path&) { return false; }, outcome);
+        }
     }
     UpdateFreeSpace(state);
     kept.ReportTo(outcome, Text(SystemText::DeleteFailuresHeader));
     return outcome;
 }
 
-Outcome InitFolder(AppState& state)
+Outcome InitFolder(AppState& state, Interaction& ui)
 {
     Outcome outcome;
-    state.items.Clear();
     const fs::path folder = state.folderDef ? state.folderDef->GetFolderPath() : fs::path();
+    TrashDraft draft = DraftForFolder(state);
+    const TrashAnswer answer = folder.empty() ? TrashAnswer::NoTrash : KeepInTrash(state, ui, draft);
+    if (answer == TrashAnswer::Stop) {
+        outcome.Refuse(Text(SystemText::NothingDeleted));
+        return outcome;
+    }
+    state.items.Clear();
     if (!folder.empty()) {
         // Every MGR file: a read-only one past the tenth would stop the deletion halfway.
         for (int index = 0; index < kMgrFileCount; ++index) {
@@ -182,6 +212,12 @@ Outcome InitFolder(AppState& state)
             }
         }
         kept.ReportTo(outcome, Text(SystemText::DeleteFailuresHeader));
+    }
+    if (answer == TrashAnswer::Kept) {
+        SettleTrash(
+            state, draft.entry,
+            [&](const TrashedItem& item) { return item.fileName.empty() || !Exists(folder / item.fileName); },
+            [&](const fs::path& name) { return !Exists(folder / name); }, outcome);
     }
     UpdateFreeSpace(state);
     return outcome;

@@ -28,3 +28,12 @@ int FreeItemNumbers::Take()
     }
     return m_next < kFolderItemLimit ? m_next++ : kFolderItemLimit;
 }
+
+int FreeItemNumbers::TakePreferring(int number)
+{
+    if (number >= 0 && number < kFolderItemLimit && !m_used[static_cast<std::size_t>(number)]) {
+        m_used[static_cast<std::size_t>(number)] = true;
+        return number;
+    }
+    return Take();
+}

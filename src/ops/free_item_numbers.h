@@ -16,6 +16,8 @@ public:
     // The lowest free number, which is then no longer free; kFolderItemLimit
     // or more once the folder is full.
     int Take();
+    // The number when it is free, else the lowest free one; taken either way.
+    int TakePreferring(int number);
 
 private:
     std::vector<bool> m_used;

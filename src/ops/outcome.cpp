@@ -9,6 +9,7 @@ void Outcome::Merge(Outcome other)
     messages.insert(messages.end(), std::make_move_iterator(other.messages.begin()),
                     std::make_move_iterator(other.messages.end()));
     refused = refused || other.refused;
+    undoable = undoable || other.undoable;
 }
 
 bool Outcome::Failed() const

@@ -28,6 +28,8 @@ struct Outcome {
     std::vector<ItemResult> items;
     std::vector<std::string> messages;
     bool refused = false;
+    // What the command took from the card is in the trash: "元に戻す" puts it back.
+    bool undoable = false;
 
     void Done(std::string subject) { items.push_back({std::move(subject), ItemStatus::Done, {}}); }
     // A message that tells of no failure.

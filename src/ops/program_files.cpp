@@ -35,7 +35,8 @@ bool TakesNewFiles(const fs::path& folder)
 
 ProgramFiles BesideTheProgram(const fs::path& programDir)
 {
-    return {{programDir / "ini"}, programDir, programDir, programDir / "backups", programDir, programDir};
+    return {{programDir / "ini"}, programDir,   programDir, programDir / "backups", programDir / "trash",
+            programDir,           programDir};
 }
 
 // A folder named by an environment variable: its value when that is an
@@ -78,7 +79,7 @@ ProgramFiles InTheXdgFolders(const fs::path& programDir, const EnvironmentLookup
     modelDirs.push_back(IsInstalled(programDir) || !fs::is_directory(programDir / "ini", error)
                             ? ShippedModelDir(programDir)
                             : programDir / "ini");
-    return {std::move(modelDirs), config, state, data / "backups", state, data};
+    return {std::move(modelDirs), config, state, data / "backups", data / "trash", state, data};
 }
 
 // %APPDATA%\Quillfern, the roaming folder, so the settings follow the user
@@ -90,7 +91,7 @@ ProgramFiles InTheRoamingAppDataFolder(const fs::path& programDir, const Environ
         appData = platform::RoamingAppDataFolder();
     }
     const fs::path data = appData.value_or(TemporaryFolder()) / "Quillfern";
-    return {{data / "ini", programDir / "ini"}, data, data, data / "backups", data, data};
+    return {{data / "ini", programDir / "ini"}, data, data, data / "backups", data / "trash", data, data};
 }
 
 } // namespace

@@ -22,6 +22,7 @@ struct ProgramFiles {
     std::filesystem::path settingsDir; // Setting.ini
     std::filesystem::path logDir;      // log.txt
     std::filesystem::path backupsDir;  // copies of the card's MGR files
+    std::filesystem::path trashDir;    // what deleting took from the cards, to put back
     std::filesystem::path lockDir;     // quillfern.lock
     // What the log's second line names: the program folder, or the user's
     // data folder the copy uses instead.

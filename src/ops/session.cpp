@@ -31,6 +31,7 @@ void InitProgramEnvironment(AppState& state, const std::filesystem::path& progra
     state.programDir = programDir;
     state.files = LocateProgramFiles(programDir);
     state.mgrBackups = MgrBackups(state.files.backupsDir);
+    state.trash = Trash(state.files.trashDir);
     std::setlocale(LC_ALL, "");
     // Numbers written to files and shown (free space) keep the decimal point.
     std::setlocale(LC_NUMERIC, "C");

@@ -221,6 +221,7 @@ void MainWindow::AddAboutToSystemMenu()
     HMENU systemMenu = ::GetSystemMenu(m_window, FALSE);
     if (systemMenu != nullptr) {
         ::AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+        AddUndoToSystemMenu(systemMenu);
         ::AppendMenuW(systemMenu, MF_STRING, kAboutCommandId, Utf8ToWide(kAboutMenuText).c_str());
     }
 }
@@ -468,6 +469,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             ShowAboutBox(m_window);
             return 0;
         }
+        if ((wParam & 0xFFF0) == kUndoCommandId) {
+            UndoIfIdle();
+            return 0;
+        }
+        break;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) != 0) {
+            OnSystemMenuOpens(reinterpret_cast<HMENU>(wParam));
+        }
         break;
     case WM_DPICHANGED: {
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
@@ -496,6 +506,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 void DispatchWindowMessage(HWND window, MSG& message)
 {
+    if (PassUndoKey(window, message)) {
+        return;
+    }
     if (window != nullptr && ::IsDialogMessageW(window, &message)) {
         return;
     }

@@ -59,6 +59,9 @@ public:
     const CardCombo& cardList() const { return m_cardList; }
     // True once the window has been saved and closed.
     bool closed() const { return m_closed; }
+    // The window menu's entry that undoes the last removal, as Ctrl+Z does.
+    static constexpr UINT kUndoCommandId = 32;
+
     // Ends the message loop when the window closes, as the program's only window.
     void QuitWhenClosed() { m_quitWhenClosed = true; }
 
@@ -83,6 +86,11 @@ private:
     // Places every control for the font of the DPI, widening the units so no caption is cut.
     void LayOut(UINT dpi);
     void AddAboutToSystemMenu();
+    // Ctrl+Z and the system menu's "元に戻す": the last removal from the card put back.
+    void AddUndoToSystemMenu(HMENU systemMenu);
+    // Greys the entry while there is nothing to undo or a command runs.
+    void OnSystemMenuOpens(HMENU systemMenu);
+    void UndoIfIdle();
     void OnCommand(int id, int code);
     LRESULT OnNotify(const NMHDR& header);
     void OnDropFiles(HDROP drop);
@@ -149,6 +157,10 @@ private:
     std::unique_ptr<CardWatch> m_cardWatch;
     std::unique_ptr<CommandRunner> m_runner;
 };
+
+// Sends Ctrl+Z typed in the window, outside its edit fields, to the window as
+// its menu's undo; true when it did.
+bool PassUndoKey(HWND window, const MSG& message);
 
 // Passes the message to the window's dialog navigation (Tab, Esc, Enter) or dispatches it.
 void DispatchWindowMessage(HWND window, MSG& message);

@@ -27,7 +27,23 @@ constexpr std::array kResultTexts = {
     ResultTexts{CommandKind::Shuffle, SystemText::StatusShuffled, SystemText::StatusShuffleFailed, false},
     ResultTexts{CommandKind::Move, SystemText::StatusMoved, SystemText::StatusMoveFailed, true},
     ResultTexts{CommandKind::Transfer, SystemText::StatusTransferred, SystemText::StatusTransferFailed, true},
+    ResultTexts{CommandKind::Undo, SystemText::StatusUndone, SystemText::StatusUndoFailed, true},
 };
+
+// What the command did and failed, as the bar says it.
+std::string DoneAndFailedText(const ResultTexts& texts, const Outcome& outcome)
+{
+    const auto done = static_cast<std::size_t>(std::count_if(
+        outcome.items.begin(), outcome.items.end(), [](const ItemResult& item) { return item.status == ItemStatus::Done; }));
+    if (!outcome.Failed()) {
+        return texts.perItem && done == 0 ? Text(SystemText::StatusNothingDone) : TextWithCount(texts.done, done);
+    }
+    // Part done and part not: both are so, and a user reading only the bar should know both.
+    if (texts.perItem && done > 0) {
+        return TextWithCount(texts.done, done) + Text(SystemText::StatusSeparator) + Text(texts.failed);
+    }
+    return Text(texts.failed);
+}
 
 } // namespace
 
@@ -45,16 +61,9 @@ std::string CommandResultText(CommandKind command, const Outcome& outcome)
     if (texts == kResultTexts.end()) {
         return {};
     }
-    const auto done = static_cast<std::size_t>(std::count_if(
-        outcome.items.begin(), outcome.items.end(), [](const ItemResult& item) { return item.status == ItemStatus::Done; }));
-    if (!outcome.Failed()) {
-        return texts->perItem && done == 0 ? Text(SystemText::StatusNothingDone) : TextWithCount(texts->done, done);
-    }
-    // Part done and part not: both are so, and a user reading only the bar should know both.
-    if (texts->perItem && done > 0) {
-        return TextWithCount(texts->done, done) + Text(SystemText::StatusSeparator) + Text(texts->failed);
-    }
-    return Text(texts->failed);
+    const std::string said = DoneAndFailedText(*texts, outcome);
+    // Where the bar is the only word after a delete, it is the place to say the delete can be taken back.
+    return outcome.undoable ? said + Text(SystemText::StatusSeparator) + Text(SystemText::UndoAvailable) : said;
 }
 
 CommandKind OpenListItemKind(bool userFolderList)

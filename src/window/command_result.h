@@ -9,11 +9,12 @@
 #include <string>
 
 // The window's commands as the status bar tells of them once they end.
-enum class CommandKind { Show, Rename, Delete, Open, CreateFolder, InitFolder, SaveToPc, Shuffle, Move, Transfer };
+enum class CommandKind { Show, Rename, Delete, Open, CreateFolder, InitFolder, SaveToPc, Shuffle, Move, Transfer, Undo };
 
 // What the status bar says of a command that ended so (CP932): what it did, or
-// that part of it failed; the messages say which part and why. Empty for a
-// command that only showed another folder, model or card.
+// that part of it failed, and how to undo it where it can be; the messages say
+// which part failed and why. Empty for a command that only showed another
+// folder, model or card.
 std::string CommandResultText(CommandKind command, const Outcome& outcome);
 
 // The command a button starts, as the window shows it: over the list of user

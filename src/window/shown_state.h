@@ -17,6 +17,8 @@ struct ShownState {
     FolderItems items;
     std::string freeSpaceText;
     bool userFolderList = false;
+    // Whether the chosen card's trash holds something "元に戻す" puts back.
+    bool canUndo = false;
 
     bool operator==(const ShownState&) const = default;
 };

@@ -12,6 +12,7 @@
 #include "ops/save_to_pc.h"
 #include "ops/session.h"
 #include "ops/transfer.h"
+#include "ops/undo.h"
 #include "window/card_ejection.h"
 
 const std::array<CardCommand, 7> kCardCommands = {{
@@ -24,7 +25,7 @@ const std::array<CardCommand, 7> kCardCommands = {{
                                            : OpenItems(state, ui, state.items.CheckedNumbers());
      },
      false},
-    {MainButton::InitFolder, [](AppState& state, Interaction&) { return InitFolder(state); }, true},
+    {MainButton::InitFolder, [](AppState& state, Interaction& ui) { return InitFolder(state, ui); }, true},
     {MainButton::SaveToPc, [](AppState& state, Interaction& ui) { return SaveItemsToPc(state, ui, state.items.CheckedNumbers()); }, false},
     {MainButton::Shuffle, [](AppState& state, Interaction&) { return ShuffleItems(state); }, true},
     // Its commit asks for the card's claim itself; with nothing to commit, a card another copy writes to may go too.
@@ -35,6 +36,11 @@ Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction&
 {
     const auto run = [&] { return command.run(state, ui); };
     return command.writes ? WriteToChosenCard(state, run) : run();
+}
+
+Outcome UndoOnCard(AppState& state, Interaction& ui)
+{
+    return WriteToChosenCard(state, [&] { return UndoRemoval(state, ui); });
 }
 
 Outcome OpenListItem(AppState& state, Interaction& ui, int number)

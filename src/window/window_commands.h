@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Interaction;
@@ -28,6 +29,11 @@ struct CardCommand {
 extern const std::array<CardCommand, 7> kCardCommands;
 
 Outcome RunCardCommand(const CardCommand& command, AppState& state, Interaction& ui);
+// The window menu's entry, with Ctrl+Z beside it, that puts the last
+// removal or rename from the chosen card back.
+inline constexpr std::string_view kUndoMenuText = "元に戻す(&Z)";
+inline constexpr std::string_view kUndoShortcutText = "Ctrl+Z";
+Outcome UndoOnCard(AppState& state, Interaction& ui);
 // Opens the one item the user pointed at in the list; over the list of user
 // folders, that folder, as choosing it in the tree does.
 Outcome OpenListItem(AppState& state, Interaction& ui, int number);

@@ -344,9 +344,9 @@ void MainDialogTest::versionBoxOpensFromTheWindowMenu()
     QTimer::singleShot(0, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu != nullptr);
-        menuText = menu->actions().at(0)->text();
+        menuText = menu->actions().last()->text();
         QTimer::singleShot(0, readAndCloseAbout);
-        menu->actions().at(0)->trigger();
+        menu->actions().last()->trigger();
         menu->close();
     });
     QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), dialog.mapToGlobal(QPoint(5, 5)));

@@ -88,7 +88,8 @@ void StatusBarTest::tellsHowTheLastCommandEnded()
     fixture.tick(1);
     QTest::mouseClick(&fixture.window.button("deleteButton"), Qt::LeftButton);
     QVERIFY(fixture.window.waitIdle());
-    QCOMPARE(fixture.part("statusResult"), Utf8("1件を削除しました"));
+    // The delete went into the trash, so the bar offers to take it back.
+    QCOMPARE(fixture.part("statusResult"), Utf8("1件を削除しました。「元に戻す」(Ctrl+Z)で元に戻せます"));
     QCOMPARE(fixture.part("statusItems"), Utf8("項目: 3件"));
     QCOMPARE(fixture.part("statusTicked"), Utf8("チェック: 0件"));
 
@@ -109,6 +110,12 @@ void StatusBarTest::tellsHowTheLastCommandEnded()
     QVERIFY(fixture.window.waitIdle());
     QCOMPARE(fixture.part("statusResult"), Utf8("開けない項目がありました"));
     QVERIFY(MessageBox::lastText().contains("bravo"));
+
+    // The delete is still the last removal, and taking it back says so.
+    QTest::keyClick(&fixture.window.list(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(fixture.window.waitIdle());
+    QCOMPARE(fixture.part("statusResult"), Utf8("1件を元に戻しました"));
+    QCOMPARE(fixture.part("statusItems"), Utf8("項目: 4件"));
     CNewNameDlg::takeAskedNames();
 }
 

@@ -17,6 +17,7 @@
 #include "small_volume.h"
 #include "quillfern_version.h"
 #include "temp_dir.h"
+#include "tree_bytes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -402,16 +403,50 @@ TEST_F(CliTest, ADeletionThatFailsEndsWithStatus1AndNamesWhatItLeft)
     }
 }
 
-// The whole tree below the folder: each file's path and bytes.
-std::vector<std::pair<std::string, std::string>> FilesBelow(const fs::path& folder)
+// Each removal is listed by the trash and put back by undo, the last by
+// default or one by its id, until the card holds its earlier bytes again.
+TEST_F(CliTest, UndoAfterRemovalsGivesBackTheCardsEarlierBytes)
 {
-    std::vector<std::pair<std::string, std::string>> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        files.emplace_back(Utf8(entry.path().lexically_relative(folder)),
-                           entry.is_regular_file() ? ReadFileBytes(entry.path()) : std::string("(folder)"));
+    const auto before = FilesBelow(card);
+    for (const std::vector<std::string>& removal :
+         {std::vector<std::string>{"rm", "画像", "0", "2"}, {"rm", "ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "0"}, {"init", "着信音"}}) {
+        const ProgramRun run = Run(removal);
+        ASSERT_EQ(run.status, 0) << removal.front() << ": " << run.err;
     }
-    std::sort(files.begin(), files.end());
-    return files;
+
+    const ProgramRun listing = Run({"trash"});
+    EXPECT_EQ(listing.status, 0) << listing.err;
+    std::vector<std::string> entries;
+    for (const std::string& line : Lines(listing.out)) {
+        // id, date, folder, what, count: the date alone changes from run to run.
+        const std::size_t afterDate = line.find('\t', line.find('\t') + 1);
+        ASSERT_NE(afterDate, std::string::npos) << line;
+        entries.push_back(line.substr(0, line.find('\t')) + line.substr(afterDate));
+    }
+    EXPECT_EQ(entries, (std::vector<std::string>{"1\t画像\tdelete\t2", "2\tﾕｰｻﾞｰﾌｫﾙﾀﾞ\trmdir\t1", "3\t着信音\tinit\t2"}));
+    const nlohmann::json json = nlohmann::json::parse(Run({"trash", "--json"}).out);
+    ASSERT_EQ(json.size(), 3u);
+    EXPECT_EQ(json[1]["id"], 2);
+    EXPECT_EQ(json[1]["folder"], "ﾕｰｻﾞｰﾌｫﾙﾀﾞ");
+    EXPECT_EQ(json[1]["what"], "rmdir");
+    EXPECT_EQ(json[1]["count"], 1);
+    EXPECT_LE(std::abs(InstantOfIsoText(json[1]["date"].get<std::string>()) - std::time(nullptr)), 600);
+
+    const ProgramRun unknown = Run({"undo", "9"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_NE(unknown.err.find("quillfern-cli: " + Cp932ToUtf8Lossy(Text(SystemText::NoSuchTrashEntry))),
+              std::string::npos) << unknown.err;
+    for (const std::vector<std::string>& undo : {std::vector<std::string>{"undo", "1"}, {"undo"}, {"undo"}}) {
+        const ProgramRun run = Run(undo);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("quillfern-cli:"), std::string::npos) << run.err;
+    }
+
+    EXPECT_EQ(FilesBelow(card), before);
+    EXPECT_EQ(Run({"trash"}).out, "");
+    const ProgramRun nothing = Run({"undo"});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_NE(nothing.err.find(Cp932ToUtf8Lossy(Text(SystemText::NothingToUndo))), std::string::npos) << nothing.err;
 }
 
 // Every user-folder number below 10000 taken: no name is asked for, and

@@ -266,7 +266,7 @@ TEST_F(DeleteItemsTest, InitialisingDeletesEveryFileAfterClearingTheMgrAttribute
     }
     state.listChanged = false;
 
-    const Outcome outcome = InitFolder(state);
+    const Outcome outcome = InitFolder(state, ui);
 
     EXPECT_TRUE(state.items.Empty());
     EXPECT_TRUE(fs::is_empty(b.GetFolderPath()));
@@ -287,7 +287,7 @@ TEST_F(DeleteItemsTest, InitialisingStopsAtASubfolderWithTwoLogLinesAndNamesIt)
     }
     const auto stop = std::find(listed.begin(), listed.end(), subfolder);
 
-    const Outcome outcome = InitFolder(state);
+    const Outcome outcome = InitFolder(state, ui);
 
     for (auto entry = listed.begin(); entry != listed.end(); ++entry) {
         EXPECT_EQ(fs::exists(*entry), entry >= stop) << *entry;
@@ -313,7 +313,7 @@ TEST_F(DeleteItemsTest, InitialisingStopsAtADataFileThatCannotBeDeleted)
     const fs::path stuck = b.GetDataFilePath("jpg", 1);
     fs::create_directories(stuck / "inside");
 
-    const Outcome outcome = InitFolder(state);
+    const Outcome outcome = InitFolder(state, ui);
 
     EXPECT_TRUE(fs::is_directory(stuck / "inside"));
     EXPECT_TRUE(outcome.Failed());
@@ -326,7 +326,7 @@ TEST_F(DeleteItemsTest, WithoutAFolderInitialisingDeletesNothing)
 {
     state.folderDef.reset();
 
-    const Outcome outcome = InitFolder(state);
+    const Outcome outcome = InitFolder(state, ui);
 
     EXPECT_FALSE(fs::is_empty(b.GetFolderPath()));
     EXPECT_TRUE(fs::exists(b.GetDataFilePath("jpg", 0)));

@@ -46,6 +46,7 @@ TEST(ProgramFiles, APortableCopyKeepsEverythingBesideItself)
         EXPECT_EQ(folder, program.path());
     }
     EXPECT_EQ(files.backupsDir, program.path() / "backups");
+    EXPECT_EQ(files.trashDir, program.path() / "trash");
     EXPECT_FALSE(fs::exists(program.path() / ".quillfern-write-probe"));
 }
 
@@ -83,6 +84,7 @@ TEST(ProgramFiles, AnInstalledCopyUsesTheUsersFolders)
         EXPECT_EQ(files.logDir, c.state) << c.label;
         EXPECT_EQ(files.lockDir, c.state) << c.label;
         EXPECT_EQ(files.backupsDir, c.data / "backups") << c.label;
+        EXPECT_EQ(files.trashDir, c.data / "trash") << c.label;
         EXPECT_EQ(files.homeDir, c.data) << c.label;
     }
     EXPECT_TRUE(fs::is_empty(prefix.path() / "bin")) << "the write probe was left behind";
@@ -141,6 +143,7 @@ TEST(ProgramFiles, AWindowsCopyThatCannotWriteItsFolderUsesTheRoamingFolder)
             EXPECT_EQ(folder, c.data) << c.label;
         }
         EXPECT_EQ(files.backupsDir, c.data / "backups") << c.label;
+        EXPECT_EQ(files.trashDir, c.data / "trash") << c.label;
     }
 }
 

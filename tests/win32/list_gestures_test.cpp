@@ -34,16 +34,7 @@ struct OpenedFiles {
 // A key pressed over the list, Ctrl held or not, through the window's message loop as typed.
 void PressKey(Win32Window& window, WPARAM key, bool control = false)
 {
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    const BYTE before = keys[VK_CONTROL];
-    keys[VK_CONTROL] = control ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-    ::PostMessageW(window.list(), WM_KEYDOWN, key, 1);
-    ::PostMessageW(window.list(), WM_KEYUP, key, 0xC0000001);
-    window.pump();
-    keys[VK_CONTROL] = before;
-    ::SetKeyboardState(keys);
+    window.pressKey(window.list(), key, control);
 }
 
 // A double-click at the point of the list, as the mouse gives it.

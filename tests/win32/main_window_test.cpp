@@ -537,7 +537,7 @@ TEST(MainWindow, TheStatusBarLiesBelowTheTemplateCountsTheItemsAndTellsTheLastRe
     ASSERT_TRUE(window.waitIdle());
     EXPECT_EQ(PartText(bar, 0), L"項目: 2件");
     EXPECT_EQ(PartText(bar, 1), L"チェック: 0件");
-    EXPECT_EQ(PartText(bar, 2), L"1件を削除しました");
+    EXPECT_EQ(PartText(bar, 2), L"1件を削除しました。「元に戻す」(Ctrl+Z)で元に戻せます");
 
     // Another folder: its own items, and the last result no longer stands for what is shown.
     window.clickNode(window.topNodes()[1]);

@@ -85,6 +85,21 @@ struct Win32Window {
         ::SendMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
     }
 
+    // A key pressed over the control, Ctrl held or not, through the window's message loop as typed.
+    void pressKey(HWND target, WPARAM virtualKey, bool control)
+    {
+        BYTE keys[256] = {};
+        ::GetKeyboardState(keys);
+        const BYTE before = keys[VK_CONTROL];
+        keys[VK_CONTROL] = control ? 0x80 : 0;
+        ::SetKeyboardState(keys);
+        ::PostMessageW(target, WM_KEYDOWN, virtualKey, 1);
+        ::PostMessageW(target, WM_KEYUP, virtualKey, 0xC0000001);
+        pump();
+        keys[VK_CONTROL] = before;
+        ::SetKeyboardState(keys);
+    }
+
     HWND list() const { return control("itemList"); }
     HWND tree() const { return control("folderTree"); }
     int rows() const { return ListView_GetItemCount(list()); }

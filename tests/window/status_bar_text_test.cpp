@@ -28,6 +28,12 @@ Outcome OutcomeOf(std::vector<ItemStatus> statuses, bool refused = false)
     return outcome;
 }
 
+Outcome Undoable(Outcome outcome)
+{
+    outcome.undoable = true;
+    return outcome;
+}
+
 } // namespace
 
 TEST(StatusBarText, CountsTheItemsShownAndTheTickedOnes)
@@ -77,6 +83,12 @@ TEST(StatusBarText, SaysWhatTheLastCommandDidOrThatPartOfItFailed)
         {"not moved", CommandKind::Move, OutcomeOf({Failed}), "移動できませんでした"},
         {"transferred", CommandKind::Transfer, OutcomeOf({Done, Done}), "2件のファイルを転送しました"},
         {"a transfer short of room", CommandKind::Transfer, OutcomeOf({}, true), "転送できないファイルがありました"},
+        {"deleted into the trash", CommandKind::Delete, Undoable(OutcomeOf({Done, Done})),
+         "2件を削除しました。「元に戻す」(Ctrl+Z)で元に戻せます"},
+        {"a folder emptied into the trash", CommandKind::InitFolder, Undoable(OutcomeOf({})),
+         "フォルダを初期化しました。「元に戻す」(Ctrl+Z)で元に戻せます"},
+        {"put back", CommandKind::Undo, OutcomeOf({Done, Done, Done}), "3件を元に戻しました"},
+        {"nothing to put back", CommandKind::Undo, OutcomeOf({}, true), "元に戻せない項目がありました"},
         {"another folder shown", CommandKind::Show, OutcomeOf({}), ""},
         {"another folder refused", CommandKind::Show, OutcomeOf({}, true), ""},
     };
