@@ -8,6 +8,7 @@
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
 #include "app/message_box.h"
+#include "app/preview_pane.h"
 #include "app/qt_gui_call_server.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
@@ -145,6 +146,7 @@ void CMainDlg::BuildControls()
     m_findEdit = Control<QLineEdit>("findEdit");
     m_replaceEdit = Control<QLineEdit>("replaceEdit");
     SetUpItemList();
+    m_preview = new PreviewPane(*this);
     // Below the template's area, however tall the template grows; the window grows by the bar.
     m_statusBar = new MainStatusBar(this);
     const int templateHeight = m_units.toPixelsY(kMainDialogHeight);
@@ -234,6 +236,7 @@ void CMainDlg::ConnectItemList()
         });
     });
     connect(m_listModel, &ItemListModel::itemSelected, this, [this](std::optional<int> number) {
+        ShowPreview();
         m_runner->RunAlongside([this, number] { m_state.items.Select(number); });
     });
 }

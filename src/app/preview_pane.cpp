@@ -1,0 +1,107 @@
+#include "app/preview_pane.h"
+
+#include "app/qt_text.h"
+
+#include <QAudioOutput>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+template <typename Widget>
+Widget* Find(QWidget& window, const char* objectName)
+{
+    auto* widget = window.findChild<Widget*>(QLatin1String(objectName), Qt::FindDirectChildrenOnly);
+    Q_ASSERT(widget != nullptr);
+    return widget;
+}
+
+} // namespace
+
+PreviewPane::PreviewPane(QWidget& window)
+    : QObject(&window)
+    , m_picture(Find<QLabel>(window, "previewPicture"))
+    , m_text(Find<QLabel>(window, "previewText"))
+    , m_play(Find<QPushButton>(window, "playButton"))
+    , m_stop(Find<QPushButton>(window, "stopButton"))
+    , m_player(new QMediaPlayer(this))
+    , m_audio(new QAudioOutput(this))
+{
+    m_text->setWordWrap(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A machine without a sound card still has a default output the player may write to.
+    m_player->setAudioOutput(m_audio);
+    connect(m_play, &QPushButton::clicked, m_player, &QMediaPlayer::play);
+    connect(m_stop, &QPushButton::clicked, m_player, &QMediaPlayer::stop);
+    connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 duration) {
+        if (duration > 0) {
+            m_facts.duration = std::chrono::milliseconds(duration);
+            Refresh();
+            emit probed();
+        }
+    });
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+        if (status == QMediaPlayer::LoadedMedia) {
+            emit probed();
+        } else if (status == QMediaPlayer::InvalidMedia) {
+            m_facts.unplayable = true;
+            Refresh();
+            emit probed();
+        }
+    });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
+        if (error != QMediaPlayer::NoError && m_item) {
+            m_facts.unplayable = true;
+            Refresh();
+            emit probed();
+        }
+    });
+    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState) {
+        Refresh();
+        emit playingChanged(IsPlaying());
+    });
+    Refresh();
+}
+
+PreviewPane::~PreviewPane() = default;
+
+void PreviewPane::Show(const std::optional<FolderItem>& item)
+{
+    if (item == m_item) {
+        return;
+    }
+    m_player->stop();
+    m_picture->clear();
+    m_item = item;
+    m_facts = {};
+    const bool playable = m_item && !m_item->dataFile.empty() && PreviewKindOf(m_item->dataFile) == PreviewKind::Playable;
+    m_player->setSource(playable ? QUrl::fromLocalFile(QtPath(m_item->dataFile)) : QUrl());
+    Refresh();
+}
+
+void PreviewPane::SetEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled) {
+        m_player->stop();
+    }
+    Refresh();
+}
+
+bool PreviewPane::IsPlaying() const
+{
+    return m_player->playbackState() == QMediaPlayer::PlayingState;
+}
+
+void PreviewPane::Refresh()
+{
+    m_text->setText(m_item ? FromCp932(PreviewText(*m_item, m_facts)) : QString());
+    const bool playable = m_enabled && m_item && !m_item->dataFile.empty()
+                          && PreviewKindOf(m_item->dataFile) == PreviewKind::Playable && !m_facts.unplayable;
+    // Both stay on while playable, so the focus never falls off a button that greyed itself.
+    m_play->setEnabled(playable);
+    m_stop->setEnabled(playable);
+}

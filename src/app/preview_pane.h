@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ops/folder_item.h"
+#include "window/preview_text.h"
+
+#include <QObject>
+
+#include <optional>
+
+class QAudioOutput;
+class QLabel;
+class QMediaPlayer;
+class QPushButton;
+class QWidget;
+
+// The preview beside the list: the selected item's facts, and play / stop
+// for a sound or movie. The player opens and probes the file on its own
+// threads; the window only hears what it found. Nothing here writes.
+class PreviewPane : public QObject {
+    Q_OBJECT
+public:
+    // The pane's controls, found in the window by their template names.
+    explicit PreviewPane(QWidget& window);
+    ~PreviewPane() override;
+
+    // Shows the item (nothing: an empty pane), stopping what played.
+    void Show(const std::optional<FolderItem>& item);
+    // Play and stop stay off while a command runs.
+    void SetEnabled(bool enabled);
+
+    // For tests: whether the player plays now, and the facts shown.
+    bool IsPlaying() const;
+    const PreviewFacts& Facts() const { return m_facts; }
+
+signals:
+    // The player finished probing the file (its playing time or its refusal).
+    void probed();
+    void playingChanged(bool playing);
+
+private:
+    void Refresh();
+
+    QLabel* m_picture;
+    QLabel* m_text;
+    QPushButton* m_play;
+    QPushButton* m_stop;
+    QMediaPlayer* m_player;
+    QAudioOutput* m_audio;
+    std::optional<FolderItem> m_item;
+    PreviewFacts m_facts;
+    bool m_enabled = true;
+};
