@@ -51,9 +51,7 @@ void CMainDlg::EnableControls(bool enable)
 
 void CMainDlg::ShowPreview()
 {
-    const FolderItems& items = m_listModel->Items();
-    const FolderItem* selected = items.Selected() ? items.Find(*items.Selected()) : nullptr;
-    m_preview->Show(selected != nullptr ? std::optional<FolderItem>(*selected) : std::nullopt);
+    m_preview->Show(m_listModel->Items().SelectedItem());
 }
 
 void CMainDlg::RestoreFocus()

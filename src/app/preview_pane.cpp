@@ -68,17 +68,16 @@ PreviewPane::PreviewPane(QWidget& window)
 
 PreviewPane::~PreviewPane() = default;
 
-void PreviewPane::Show(const std::optional<FolderItem>& item)
+void PreviewPane::Show(const FolderItem* item)
 {
-    if (item == m_item) {
+    if (SamePreview(item, m_item)) {
         return;
     }
     m_player->stop();
     m_picture->clear();
-    m_item = item;
+    m_item = item != nullptr ? std::optional(*item) : std::nullopt;
     m_facts = {};
-    const bool playable = m_item && !m_item->dataFile.empty() && PreviewKindOf(m_item->dataFile) == PreviewKind::Playable;
-    m_player->setSource(playable ? QUrl::fromLocalFile(QtPath(m_item->dataFile)) : QUrl());
+    m_player->setSource(OffersPlayback(m_item) ? QUrl::fromLocalFile(QtPath(m_item->dataFile)) : QUrl());
     Refresh();
 }
 
@@ -99,8 +98,7 @@ bool PreviewPane::IsPlaying() const
 void PreviewPane::Refresh()
 {
     m_text->setText(m_item ? FromCp932(PreviewText(*m_item, m_facts)) : QString());
-    const bool playable = m_enabled && m_item && !m_item->dataFile.empty()
-                          && PreviewKindOf(m_item->dataFile) == PreviewKind::Playable && !m_facts.unplayable;
+    const bool playable = m_enabled && CanPlay(m_item, m_facts);
     // Both stay on while playable, so the focus never falls off a button that greyed itself.
     m_play->setEnabled(playable);
     m_stop->setEnabled(playable);

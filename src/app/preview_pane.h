@@ -24,7 +24,7 @@ public:
     ~PreviewPane() override;
 
     // Shows the item (nothing: an empty pane), stopping what played.
-    void Show(const std::optional<FolderItem>& item);
+    void Show(const FolderItem* item);
     // Play and stop stay off while a command runs.
     void SetEnabled(bool enabled);
 

@@ -44,6 +44,8 @@ public:
     std::vector<int> Numbers() const;
 
     std::optional<int> Selected() const { return m_selected; }
+    // The selected item; none when nothing is selected.
+    const FolderItem* SelectedItem() const { return m_selected ? Find(*m_selected) : nullptr; }
     // Selecting a number no item has selects nothing.
     void Select(std::optional<int> number);
 

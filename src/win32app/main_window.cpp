@@ -139,6 +139,7 @@ void MainWindow::BuildControls()
                 });
             },
             [this](std::optional<int> number) {
+                ShowPreview();
                 m_runner->RunAlongside([this, number] { m_state.items.Select(number); });
             },
             [this](ItemColumn column) {
@@ -150,6 +151,7 @@ void MainWindow::BuildControls()
             [this](MainButton button) { RunButton(button); },
             [this](int number) { OpenListItemAlone(number); },
             [this] { DragItemsOut(); }});
+    m_preview = std::make_unique<PreviewPane>(m_window, Control("previewText"), Control("playButton"), Control("stopButton"));
     // After the template's controls, so the tab order stays the template's.
     m_statusBar = std::make_unique<MainStatusBar>(m_window);
     SetIcon(m_window, dpi);
@@ -354,6 +356,9 @@ void MainWindow::OnCommand(int id, int code)
     if (code != BN_CLICKED) {
         return;
     }
+    if (m_preview->OnButton(::GetDlgItem(m_window, id))) {
+        return;
+    }
     for (std::size_t i = 0; i < kMainButtonNames.size(); ++i) {
         if (id == IdOf(kMainButtonNames[i])) {
             RunButton(static_cast<MainButton>(i));
@@ -436,6 +441,9 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case PreviewPane::kPlayerNews:
+        m_preview->OnPlayerNews();
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));

@@ -47,6 +47,25 @@ PreviewKind PreviewKindOf(const std::filesystem::path& dataFile)
     return OneOf(extension, kPlayableExtensions) ? PreviewKind::Playable : PreviewKind::Other;
 }
 
+bool SamePreview(const FolderItem* next, const std::optional<FolderItem>& shown)
+{
+    if (next == nullptr || !shown) {
+        return next == nullptr && !shown;
+    }
+    return next->number == shown->number && next->dataFile == shown->dataFile && next->size == shown->size
+           && next->times == shown->times;
+}
+
+bool OffersPlayback(const std::optional<FolderItem>& item)
+{
+    return item && !item->dataFile.empty() && PreviewKindOf(item->dataFile) == PreviewKind::Playable;
+}
+
+bool CanPlay(const std::optional<FolderItem>& item, const PreviewFacts& facts)
+{
+    return OffersPlayback(item) && !facts.unplayable;
+}
+
 std::string FormatDuration(std::chrono::milliseconds duration)
 {
     const long long seconds = std::chrono::duration_cast<std::chrono::seconds>(duration).count();

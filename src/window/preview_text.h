@@ -24,6 +24,16 @@ struct PreviewFacts {
     bool unplayable = false;
 };
 
+// Whether the preview of one shows the other as it is: the same data file with
+// the same size and times. A tick or a new name changes nothing shown, and
+// must not stop a sound that plays.
+bool SamePreview(const FolderItem* next, const std::optional<FolderItem>& shown);
+
+// Whether the item's data file is one the player should open.
+bool OffersPlayback(const std::optional<FolderItem>& item);
+// Whether play and stop are on: a playable item the player did not refuse.
+bool CanPlay(const std::optional<FolderItem>& item, const PreviewFacts& facts);
+
 // The preview's lines (CP932): the picture's width × height or the playing
 // time (or that it cannot be played), the file's size, the data file's name
 // and its list date. Empty for an item without a data file.

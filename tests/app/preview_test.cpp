@@ -1,6 +1,6 @@
 #include "app/preview_pane.h"
 #include "two_card_window.h"
-#include "wave_file.h"
+#include "demo_media.h"
 
 #include <QLabel>
 
@@ -19,7 +19,7 @@ struct PreviewWindow : FolderAWindow {
     PreviewWindow()
         : FolderAWindow({})
     {
-        WriteSilentWave(a.GetFolderPath() / "A0000.wav", std::chrono::seconds(2));
+        std::ofstream(a.GetFolderPath() / "A0000.wav", std::ios::binary) << EncodeWavTone({{440, 2000}});
         std::ofstream(a.GetFolderPath() / "A0001.mmf", std::ios::binary) << "MMMD not really a sound";
         std::ofstream(a.GetFolderPath() / "A0002.png", std::ios::binary) << std::string(3000, 'x');
     }
@@ -51,7 +51,7 @@ void PreviewTest::sizeColumnShowsKilobytesAndSortsByBytes()
     QVERIFY(window.startShown());
     const int size = 3;
     QCOMPARE(window.list().model()->headerData(size, Qt::Horizontal).toString(), Utf8("サイズ"));
-    QCOMPARE(window.column(size), (QStringList{"32 KB", "1 KB", "3 KB", ""}));
+    QCOMPARE(window.column(size), (QStringList{"16 KB", "1 KB", "3 KB", ""}));
 
     QVERIFY(window.clickHeader(size));
     QCOMPARE(window.column(0), (QStringList{"bravo", "alpha", "charlie", "delta"}));

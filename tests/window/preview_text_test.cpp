@@ -68,3 +68,42 @@ TEST(PreviewText, NothingForAnItemWithoutDataFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CanPlay, OnlyAPlayableDataFileThePlayerDidNotRefuse)
+{
+    const FolderItem wave = ItemWithFile("RING0001.WAV", 10);
+    PreviewFacts refused;
+    refused.unplayable = true;
+    EXPECT_TRUE(CanPlay(wave, PreviewFacts{}));
+    EXPECT_FALSE(CanPlay(wave, refused));
+    EXPECT_FALSE(CanPlay(ItemWithFile("ABC0001.JPG", 10), PreviewFacts{}));
+    EXPECT_FALSE(CanPlay(FolderItem{1, "gone", {}, {}, false, 0}, PreviewFacts{}));
+    EXPECT_FALSE(CanPlay(std::nullopt, PreviewFacts{}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SamePreview, ATickOrANewNameIsTheSamePreviewAnotherFileOrSizeIsNot)
+{
+    const FolderItem shown = ItemWithFile("RING0001.WAV", 10);
+    FolderItem ticked = shown;
+    ticked.checked = true;
+    ticked.name = "renamed";
+    FolderItem grown = shown;
+    grown.size = 11;
+    FolderItem other = shown;
+    other.dataFile = "card/RING0002.WAV";
+
+    EXPECT_TRUE(SamePreview(&ticked, shown));
+    EXPECT_FALSE(SamePreview(&grown, shown));
+    EXPECT_FALSE(SamePreview(&other, shown));
+    EXPECT_FALSE(SamePreview(nullptr, shown));
+    EXPECT_FALSE(SamePreview(&shown, std::nullopt));
+    EXPECT_TRUE(SamePreview(nullptr, std::nullopt));
+}
+
+} // namespace
