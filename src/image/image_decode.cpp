@@ -6,7 +6,7 @@
 
 #include <stb/stb_image.h>
 
-#include <cstring>
+#include <climits>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -30,6 +30,9 @@ DecodeResult Failure(DecodeFailure failure)
 
 DecodeResult DecodeWithStb(std::span<const std::uint8_t> bytes, const ImageHeader& header)
 {
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return Failure(DecodeFailure::TooLarge);
+    }
     const DecodeBudget budget(BudgetFor(header.size));
     int width = 0;
     int height = 0;
