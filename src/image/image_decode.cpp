@@ -1,7 +1,7 @@
 #include "image/image_decode.h"
 
 #include "image/decode_budget.h"
-#include "image/jpeg_scaled_decode.h"
+#include "image/scaled_decode.h"
 #include "platform/platform.h"
 
 #include <stb/stb_image.h>
@@ -70,10 +70,14 @@ DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits
     if (pixels > limits.maxPixels) {
         return Failure(DecodeFailure::TooLarge);
     }
+    std::optional<DecodeResult> scaled;
     if (header->format == ImageFormat::Jpeg) {
-        if (std::optional<DecodeResult> scaled = DecodeJpegScaled(bytes, *header, atLeast)) {
-            return std::move(*scaled);
-        }
+        scaled = DecodeJpegScaled(bytes, *header, atLeast);
+    } else if (header->format == ImageFormat::Png) {
+        scaled = DecodePngScaled(bytes, *header, atLeast);
+    }
+    if (scaled) {
+        return std::move(*scaled);
     }
     return DecodeWithStb(bytes, *header);
 }

@@ -27,28 +27,63 @@ TEST(ImageDecode, ReadsWhatThePipelineWroteAtItsSize)
     EXPECT_EQ(jpeg.decoded->scaleDenominator, 1);
 }
 
-TEST(ImageDecode, ScalesAJpegWhileDecodingAsFarAsTheFittedSizeAllows)
+TEST(ImageDecode, ScalesAJpegOrPngWhileDecodingAsFarAsTheFittedSizeAllows)
 {
-    const std::vector<std::uint8_t> jpeg = EncodeJpeg(PatternImage({1024, 768}));
+    const RgbaImage picture = PatternImage({1024, 768});
     struct Case {
         std::optional<Size> atLeast;
-        int denominator;
+        int jpegDenominator;
+        int pngDenominator;
     };
-    // 1024 × 768 fits 128 × 128 as 128 × 96: 1/8 covers that exactly; 200 × 200 needs 1/4.
-    const Case cases[] = {{std::nullopt, 1}, {Size{128, 128}, 8}, {Size{200, 200}, 4}, {Size{600, 600}, 1}};
-    for (const Case& c : cases) {
-        const DecodeResult result = DecodeImage(jpeg, {}, c.atLeast);
-        ASSERT_TRUE(result.decoded);
+    // 1024 × 768 fits 128 × 128 as 128 × 96: 1/8 covers that exactly; 200 × 200
+    // (200 × 150) needs the JPEG's 1/4 and takes the PNG's whole 1/5.
+    const Case cases[] = {{std::nullopt, 1, 1}, {Size{128, 128}, 8, 8}, {Size{200, 200}, 4, 5}, {Size{600, 600}, 1, 1}};
+    const std::pair<ImageFormat, std::vector<std::uint8_t>> files[] = {{ImageFormat::Jpeg, EncodeJpeg(picture)},
+                                                                        {ImageFormat::Png, EncodePng(picture)}};
+    for (const auto& [format, bytes] : files) {
+        for (const Case& c : cases) {
+            const DecodeResult result = DecodeImage(bytes, {}, c.atLeast);
+            ASSERT_TRUE(result.decoded);
 #ifdef _WIN32
-        // Windows decodes JPEGs with stb, which has no scaled decoding.
-        const int expected = 1;
+            // Windows decodes with stb alone, which has no scaled decoding.
+            const int expected = 1;
 #else
-        const int expected = c.denominator;
+            const int expected = format == ImageFormat::Jpeg ? c.jpegDenominator : c.pngDenominator;
 #endif
-        EXPECT_EQ(result.decoded->scaleDenominator, expected) << (c.atLeast ? c.atLeast->width : 0);
-        EXPECT_EQ(result.decoded->image.size, (Size{1024 / expected, 768 / expected}));
-        EXPECT_EQ(result.decoded->header.size, (Size{1024, 768}));
+            const int width = c.atLeast ? c.atLeast->width : 0;
+            EXPECT_EQ(result.decoded->scaleDenominator, expected) << width;
+            EXPECT_EQ(result.decoded->image.size,
+                      (Size{(1024 + expected - 1) / expected, (768 + expected - 1) / expected}))
+                << width;
+            EXPECT_EQ(result.decoded->header.size, (Size{1024, 768}));
+        }
     }
+}
+
+TEST(ImageDecode, APngScaledWhileDecodingAveragesEachBlockWeightedByAlpha)
+{
+    // 2 × 2 blocks of one opaque white, one opaque black and two transparent
+    // red pixels: the red lends no colour, the alpha is the block's mean.
+    RgbaImage blocks{{256, 256}, {}};
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const int corner = (y % 2) * 2 + x % 2;
+            const std::uint8_t value = corner == 0 ? 255 : 0;
+            const std::uint8_t red = corner >= 2 ? 255 : value;
+            blocks.pixels.insert(blocks.pixels.end(), {red, value, value, static_cast<std::uint8_t>(corner < 2 ? 255 : 0)});
+        }
+    }
+    const DecodeResult result = DecodeImage(EncodePng(blocks), {}, Size{128, 128});
+    ASSERT_TRUE(result.decoded);
+#ifndef _WIN32
+    ASSERT_EQ(result.decoded->scaleDenominator, 2);
+    const std::vector<std::uint8_t>& pixels = result.decoded->image.pixels;
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        EXPECT_EQ(pixels[i], 128) << i;
+        EXPECT_EQ(pixels[i + 1], 128) << i;
+        EXPECT_EQ(pixels[i + 3], 128) << i;
+    }
+#endif
 }
 
 TEST(ImageDecode, RefusesABombFromItsHeaderBeforeDecoding)

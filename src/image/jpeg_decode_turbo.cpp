@@ -1,4 +1,4 @@
-#include "image/jpeg_scaled_decode.h"
+#include "image/scaled_decode.h"
 
 #include "image/image_scale.h"
 
