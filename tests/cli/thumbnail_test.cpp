@@ -1,3 +1,4 @@
+#include "cli/terminal_text.h"
 #include "demo_card.h"
 #include "image/image_decode.h"
 #include "image/thumbnail_cache.h"
@@ -14,12 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // quillfern-cli thumbnail on the demo card, with a thumbnail cache of the test's own.
 class CliThumbnailTest : public ::testing::Test {
 protected:
@@ -27,7 +22,7 @@ protected:
 
     ProgramRun Run(std::vector<std::string> arguments)
     {
-        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", Utf8(card)});
+        arguments.insert(arguments.begin(), {"--ini", QUILLFERN_INI_DIR, "--card", PathToUtf8(card)});
         return RunProgram(QUILLFERN_CLI, arguments, scratch.path());
     }
 
@@ -36,10 +31,10 @@ protected:
     const fs::path card = home.path() / "MINISD";
     const fs::path picture = card / "PRIVATE/QF_S100/PICTURE/PIC0000.png";
 #ifdef _WIN32
-    const ScopedEnvironment cacheHome{"LOCALAPPDATA", Utf8(home.path())};
+    const ScopedEnvironment cacheHome{"LOCALAPPDATA", PathToUtf8(home.path())};
     const ThumbnailCache cache{home.path() / "Quillfern" / "thumbnails"};
 #else
-    const ScopedEnvironment cacheHome{"XDG_CACHE_HOME", Utf8(home.path())};
+    const ScopedEnvironment cacheHome{"XDG_CACHE_HOME", PathToUtf8(home.path())};
     const ThumbnailCache cache{home.path() / "thumbnails"};
 #endif
 };
@@ -47,7 +42,7 @@ protected:
 TEST_F(CliThumbnailTest, WritesThePicturesThumbnailAndKeepsItInTheCache)
 {
     const fs::path out = scratch.path() / "thumb.png";
-    const ProgramRun run = Run({"thumbnail", "画像", "0", Utf8(out)});
+    const ProgramRun run = Run({"thumbnail", "画像", "0", PathToUtf8(out)});
 
     ASSERT_EQ(run.status, 0) << run.err;
     const DecodeResult written = DecodeImageFile(out, {});
@@ -64,7 +59,7 @@ TEST_F(CliThumbnailTest, WritesThePicturesThumbnailAndKeepsItInTheCache)
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->image.pixels, written.decoded->image.pixels);
 
-    const ProgramRun large = Run({"thumbnail", "--large", "画像", "0", Utf8(out)});
+    const ProgramRun large = Run({"thumbnail", "--large", "画像", "0", PathToUtf8(out)});
     ASSERT_EQ(large.status, 0) << large.err;
     EXPECT_TRUE(cache.Cached({picture, ThumbnailSize::Large}));
 }
@@ -78,8 +73,8 @@ TEST_F(CliThumbnailTest, APlaceholderOrAWrongArgumentEndsWithItsStatus)
         int status;
         std::string error;
     } cases[] = {
-        {{"thumbnail", "画像", "0", Utf8(out)}, 1, "PIC0000.png is no picture"},
-        {{"thumbnail", "画像", "77", Utf8(out)}, 2, "no item 77"},
+        {{"thumbnail", "画像", "0", PathToUtf8(out)}, 1, "PIC0000.png is no picture"},
+        {{"thumbnail", "画像", "77", PathToUtf8(out)}, 2, "no item 77"},
         {{"thumbnail", "画像", "0"}, 2, "OUT"},
     };
     for (const auto& c : cases) {
