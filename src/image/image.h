@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct RgbaImage {
     std::vector<std::uint8_t> pixels;
 
     bool IsEmpty() const { return pixels.empty(); }
+    // Whether there are pixels and exactly four bytes of each.
+    bool IsWhole() const
+    {
+        return size.width > 0 && size.height > 0 &&
+               pixels.size() == static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4;
+    }
 };
 
 // The picture formats the pipeline reads; what a file's first bytes say it is.

@@ -34,7 +34,9 @@ enum class DecodeFailure {
 struct DecodedImage {
     RgbaImage image;
     ImageHeader header;       // the whole picture's format and size, before any scaling
-    int scaleDenominator = 1; // the decoder's own scaling: 1, 2, 4 or 8 (JPEG); the image is 1/n of the picture
+    // The decoder's own scaling (1, 2, 4 or 8 for a JPEG, any whole n for a PNG):
+    // the image is 1/n of the picture, rounded up.
+    int scaleDenominator = 1;
 };
 
 // A decode's picture or the reason it has none.
@@ -43,14 +45,16 @@ struct DecodeResult {
     DecodeFailure failure = DecodeFailure::Damaged; // meaningful only without a picture
 };
 
-// The format and size from the first bytes; nothing when they are no picture we read.
+// The format and size from the first bytes; nothing when they are no picture
+// we read, a size of 0 × 0 when the format's header is damaged.
 std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes);
 
 // Decodes a picture held in memory. With atLeast, a decoder that can scale
-// while it decodes (JPEG through libjpeg-turbo) decodes at the smallest of its
-// scales that still covers atLeast in both directions, so a thumbnail of a
-// 12 MP photo never decodes it whole; the result is then between atLeast and
-// the full size, and callers scale the rest of the way with ScaleToFit.
+// while it decodes (JPEG through libjpeg-turbo, PNG through libpng; not on
+// Windows) decodes at the smallest of its
+// scales that still covers FitWithin(picture, atLeast) — what a caller fitting
+// the picture into atLeast ends with — so a thumbnail of a 12 MP photo never
+// decodes it whole; callers scale the rest of the way with ScaleToFit.
 // A GIF decodes as its first frame. Safe to call from any number of threads.
 DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits& limits,
                          std::optional<Size> atLeast = std::nullopt);

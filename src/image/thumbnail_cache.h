@@ -20,7 +20,7 @@ struct ThumbnailRequest {
 
 struct Thumbnail {
     RgbaImage image;                  // at most the requested size on its longer side
-    Size pictureSize;                 // the whole picture's width × height, as its header says
+    Size pictureSize;                 // the whole picture's width × height (0 × 0 when another program's cached thumbnail does not say)
     std::filesystem::path cacheFile;  // where the cache keeps it (empty when it could not be stored)
 };
 
