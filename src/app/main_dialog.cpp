@@ -20,6 +20,7 @@
 #include "ops/session.h"
 #include "platform/platform.h"
 #include "window/about_dialog_template.h"
+#include "window/background_pictures.h"
 #include "window/card_watch.h"
 #include "window/command_runner.h"
 #include "window/main_dialog_template.h"
@@ -146,13 +147,16 @@ void CMainDlg::BuildControls()
     m_findEdit = Control<QLineEdit>("findEdit");
     m_replaceEdit = Control<QLineEdit>("replaceEdit");
     SetUpItemList();
-    m_preview = new PreviewPane(*this);
+    m_preview = new PreviewPane(*this, [this](std::optional<std::filesystem::path> file) {
+        m_pictures->WantPreview(std::move(file));
+    });
     // Below the template's area, however tall the template grows; the window grows by the bar.
     m_statusBar = new MainStatusBar(this);
     const int templateHeight = m_units.toPixelsY(kMainDialogHeight);
     const int barHeight = m_statusBar->sizeHint().height();
     m_statusBar->setGeometry(0, templateHeight, m_units.toPixelsX(kMainDialogWidth), barHeight);
     setFixedSize(m_units.toPixelsX(kMainDialogWidth), templateHeight + barHeight);
+    SetUpPictures();
 }
 
 template <typename Widget>

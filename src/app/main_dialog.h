@@ -25,6 +25,7 @@ class DragOutFolder;
 class ItemListModel;
 class MainStatusBar;
 class PreviewPane;
+class BackgroundPictures;
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -135,6 +136,11 @@ private:
     void RestoreFocus();
     // Shows the list's selected item in the preview.
     void ShowPreview();
+    void SetUpPictures();
+    // Asks for the thumbnails of the rows in view and the next screenful.
+    void WantThumbnails();
+    // Hands what the picture workers made to the preview and the list.
+    void TakePictures();
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
     void ShowOptions(const RewriteOptions& options);
@@ -167,6 +173,8 @@ private:
     QLineEdit* m_replaceEdit = nullptr;
     MainStatusBar* m_statusBar = nullptr;
     PreviewPane* m_preview = nullptr;
+    // Destroyed before the widgets its arrivals go to.
+    std::unique_ptr<BackgroundPictures> m_pictures;
     // What the status bar says; GUI thread.
     StatusBarText m_status;
     // What the window shows now but the items, which the list's model holds; GUI thread.

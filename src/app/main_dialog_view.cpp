@@ -100,6 +100,7 @@ void CMainDlg::ShowState(ShownState shown, std::optional<std::string> lastResult
     // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
     m_listModel->Show(std::move(shown.items));
     ShowPreview();
+    WantThumbnails();
     ShowSortIndicator();
     m_freeSpace->setText(FromCp932(shown.freeSpaceText));
     Button(MainButton::Open)->setText(

@@ -21,7 +21,7 @@ Widget* Find(QWidget& window, const char* objectName)
 
 } // namespace
 
-PreviewPane::PreviewPane(QWidget& window)
+PreviewPane::PreviewPane(QWidget& window, std::function<void(std::optional<std::filesystem::path>)> wantPicture)
     : QObject(&window)
     , m_picture(Find<QLabel>(window, "previewPicture"))
     , m_text(Find<QLabel>(window, "previewText"))
@@ -29,6 +29,7 @@ PreviewPane::PreviewPane(QWidget& window)
     , m_stop(Find<QPushButton>(window, "stopButton"))
     , m_player(new QMediaPlayer(this))
     , m_audio(new QAudioOutput(this))
+    , m_wantPicture(std::move(wantPicture))
 {
     m_text->setWordWrap(true);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -78,7 +79,26 @@ void PreviewPane::Show(const FolderItem* item)
     m_item = item != nullptr ? std::optional(*item) : std::nullopt;
     m_facts = {};
     m_player->setSource(OffersPlayback(m_item) ? QUrl::fromLocalFile(QtPath(m_item->dataFile)) : QUrl());
+    const bool picture = m_item && !m_item->dataFile.empty() && PreviewKindOf(m_item->dataFile) == PreviewKind::Picture;
+    m_wantPicture(picture ? std::optional(m_item->dataFile) : std::nullopt);
     Refresh();
+}
+
+void PreviewPane::ShowPicture(const std::filesystem::path& dataFile, const QPixmap& picture,
+                              std::optional<PreviewFacts::PictureSize> size)
+{
+    if (!m_item || m_item->dataFile != dataFile) {
+        return;
+    }
+    m_picture->setPixmap(picture);
+    m_facts.pictureSize = size;
+    Refresh();
+    emit probed();
+}
+
+QSize PreviewPane::PictureBox() const
+{
+    return m_picture->contentsRect().size();
 }
 
 void PreviewPane::SetEnabled(bool enabled)

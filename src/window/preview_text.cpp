@@ -3,6 +3,7 @@
 #include "config/ascii_case.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "image/thumbnail_cache.h"
 #include "ops/item_texts.h"
 
 #include <boost/format.hpp>
@@ -12,18 +13,16 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 5> kPictureExtensions = {".jpg", ".jpeg", ".png", ".gif", ".bmp"};
 // What a PC's player may decode; whether it does is the player's to say.
 constexpr std::array<std::string_view, 16> kPlayableExtensions = {
     ".wav", ".mid", ".midi", ".mp3", ".m4a", ".aac", ".amr", ".ogg",
     ".wma", ".mmf", ".3gp", ".3g2", ".mp4", ".avi", ".mpg", ".wmv",
 };
 
-template <std::size_t N>
-bool OneOf(const std::string& extension, const std::array<std::string_view, N>& extensions)
+bool IsPlayableExtension(const std::string& extension)
 {
     const std::string lower = ToLowerAscii(extension);
-    for (std::string_view known : extensions) {
+    for (std::string_view known : kPlayableExtensions) {
         if (lower == known) {
             return true;
         }
@@ -40,11 +39,10 @@ std::string TwoDigits(long long value)
 
 PreviewKind PreviewKindOf(const std::filesystem::path& dataFile)
 {
-    const std::string extension = NativePathToCp932Lossy(dataFile.extension());
-    if (OneOf(extension, kPictureExtensions)) {
+    if (HasPictureExtension(dataFile)) {
         return PreviewKind::Picture;
     }
-    return OneOf(extension, kPlayableExtensions) ? PreviewKind::Playable : PreviewKind::Other;
+    return IsPlayableExtension(NativePathToCp932Lossy(dataFile.extension())) ? PreviewKind::Playable : PreviewKind::Other;
 }
 
 bool SamePreview(const FolderItem* next, const std::optional<FolderItem>& shown)

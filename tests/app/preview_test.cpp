@@ -1,6 +1,11 @@
 #include "app/preview_pane.h"
 #include "two_card_window.h"
 #include "demo_media.h"
+#include "image/png_encode.h"
+#include "image/thumbnail_cache.h"
+#include "scoped_environment.h"
+#include "temp_dir.h"
+#include "test_pictures.h"
 
 #include <QLabel>
 
@@ -30,6 +35,10 @@ struct PreviewWindow : FolderAWindow {
         return window.waitIdle();
     }
     PreviewPane& preview() { return window.dialog.preview(); }
+    void writeFile(const char* name, const std::string& bytes)
+    {
+        std::ofstream(a.GetFolderPath() / name, std::ios::binary | std::ios::trunc) << bytes;
+    }
     QString text() { return window.child<QLabel>("previewText").text(); }
 };
 
@@ -42,6 +51,8 @@ private slots:
     void aWaveShowsItsPlayingTimeAndPlaysUntilStopped();
     void aSoundNoPlayerDecodesSaysSo();
     void theSelectedItemsSizeFileNameAndDateShow();
+    void aPictureShowsAtAReadableSizeWithItsWidthAndHeight();
+    void theRowsInViewGetThumbnailsKeptInTheCacheAndADamagedOneNone();
 };
 
 void PreviewTest::sizeColumnShowsKilobytesAndSortsByBytes()
@@ -102,6 +113,50 @@ void PreviewTest::theSelectedItemsSizeFileNameAndDateShow()
 
     QVERIFY(fixture.select(3));
     QCOMPARE(fixture.text(), QString());
+}
+
+void PreviewTest::aPictureShowsAtAReadableSizeWithItsWidthAndHeight()
+{
+    PreviewWindow fixture;
+    fixture.writeFile("A0002.png", BytesText(EncodePng(PatternImage({640, 480}))));
+    QVERIFY(fixture.window.startShown());
+    QVERIFY(fixture.select(2));
+
+    QTRY_VERIFY(fixture.preview().Facts().pictureSize.has_value());
+    QCOMPARE(fixture.text().split('\n').front(), Utf8("640 × 480 ピクセル"));
+    const QPixmap shown = fixture.window.child<QLabel>("previewPicture").pixmap();
+    const QSize box = fixture.preview().PictureBox();
+    // Fitted to the pane with the picture's proportions: as wide as the pane, or as tall.
+    QVERIFY(shown.width() == box.width() || shown.height() == box.height());
+    QVERIFY(shown.width() >= 100);
+    // Rounded to whole pixels.
+    QVERIFY(qAbs(shown.width() * 3 - shown.height() * 4) <= 4);
+}
+
+void PreviewTest::theRowsInViewGetThumbnailsKeptInTheCacheAndADamagedOneNone()
+{
+    const TempDir cache;
+    const ScopedEnvironment cacheHome("XDG_CACHE_HOME", cache.path().string());
+    PreviewWindow fixture;
+    std::filesystem::remove(fixture.a.GetFolderPath() / "A0000.wav");
+    std::filesystem::remove(fixture.a.GetFolderPath() / "A0001.mmf");
+    fixture.writeFile("A0000.png", BytesText(EncodePng(PatternImage({300, 200}))));
+    fixture.writeFile("A0001.png", BytesText(EncodePng(PatternImage({20, 40}))));
+    QVERIFY(fixture.window.startShown());
+    const QAbstractItemModel& model = *fixture.window.list().model();
+
+    // delta and alpha get thumbnails; charlie's PNG is damaged and bravo has no file.
+    QTRY_VERIFY(!model.index(0, 0).data(Qt::DecorationRole).isNull());
+    QTRY_VERIFY(!model.index(1, 0).data(Qt::DecorationRole).isNull());
+    const QPixmap thumbnail = model.index(0, 0).data(Qt::DecorationRole).value<QPixmap>();
+    QCOMPARE(thumbnail.width(), fixture.window.list().iconSize().width());
+    QVERIFY(qAbs(thumbnail.height() * 3 - thumbnail.width() * 2) <= 3);
+    QVERIFY(model.index(2, 0).data(Qt::DecorationRole).isNull());
+    QVERIFY(model.index(3, 0).data(Qt::DecorationRole).isNull());
+
+    const ThumbnailCache shared(cache.path() / "thumbnails");
+    const std::filesystem::path kept = shared.CacheFileFor({fixture.a.GetFolderPath() / "A0000.png", ThumbnailSize::Normal});
+    QTRY_VERIFY(std::filesystem::exists(kept));
 }
 
 QTEST_MAIN(PreviewTest)
