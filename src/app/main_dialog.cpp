@@ -148,7 +148,8 @@ void CMainDlg::BuildControls()
     m_replaceEdit = Control<QLineEdit>("replaceEdit");
     SetUpItemList();
     m_preview = new PreviewPane(*this, [this](std::optional<std::filesystem::path> file) {
-        m_pictures->WantPreview(std::move(file));
+        const QSize box = m_preview->PictureBox();
+        m_pictures->WantPreview(std::move(file), Size{box.width(), box.height()});
     });
     // Below the template's area, however tall the template grows; the window grows by the bar.
     m_statusBar = new MainStatusBar(this);

@@ -15,12 +15,11 @@
 
 void CMainDlg::SetUpPictures()
 {
-    const QSize box = m_preview->PictureBox();
     const int thumbnail = m_list->fontMetrics().height() * 2;
     m_list->setIconSize(QSize(thumbnail, thumbnail));
     m_list->verticalHeader()->setDefaultSectionSize(std::max(m_list->verticalHeader()->defaultSectionSize(), thumbnail + 2));
     m_pictures = std::make_unique<BackgroundPictures>(
-        ThumbnailCache::ForThisUser(), Size{box.width(), box.height()}, Size{thumbnail, thumbnail},
+        ThumbnailCache::ForThisUser(), Size{thumbnail, thumbnail},
         [this] { QMetaObject::invokeMethod(this, [this] { TakePictures(); }, Qt::QueuedConnection); });
     connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &CMainDlg::WantThumbnails);
 }

@@ -79,8 +79,7 @@ void PreviewPane::Show(const FolderItem* item)
     m_item = item != nullptr ? std::optional(*item) : std::nullopt;
     m_facts = {};
     m_player->setSource(OffersPlayback(m_item) ? QUrl::fromLocalFile(QtPath(m_item->dataFile)) : QUrl());
-    const bool picture = m_item && !m_item->dataFile.empty() && PreviewKindOf(m_item->dataFile) == PreviewKind::Picture;
-    m_wantPicture(picture ? std::optional(m_item->dataFile) : std::nullopt);
+    m_wantPicture(PictureToDecode(m_item));
     Refresh();
 }
 

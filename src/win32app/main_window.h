@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundPictures;
 class CardWatch;
 class CommandRunner;
 class DragOutFolder;
@@ -63,6 +64,8 @@ public:
     bool closed() const { return m_closed; }
     // The window menu's entry that undoes the last removal, as Ctrl+Z does.
     static constexpr UINT kUndoCommandId = 32;
+    // Posted by the picture workers when something arrived.
+    static constexpr UINT kPicturesArrived = WM_APP + 8;
 
     // Ends the message loop when the window closes, as the program's only window.
     void QuitWhenClosed() { m_quitWhenClosed = true; }
@@ -126,6 +129,9 @@ private:
     void RestoreFocus();
     // Shows the list's selected item in the preview.
     void ShowPreview();
+    void SetUpPictures();
+    // Hands what the picture workers made to the preview and the list.
+    void TakePictures();
     HWND Button(MainButton which) const;
     bool IsChecked(const char* objectName) const;
 
@@ -144,6 +150,7 @@ private:
     std::unique_ptr<ItemListView> m_list;
     std::unique_ptr<MainStatusBar> m_statusBar;
     std::unique_ptr<PreviewPane> m_preview;
+    std::unique_ptr<BackgroundPictures> m_pictures;
     // What the status bar says; GUI thread.
     StatusBarText m_status;
     // What the window shows now but the items, which the list holds; GUI thread.

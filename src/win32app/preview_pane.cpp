@@ -1,14 +1,58 @@
 #include "win32app/preview_pane.h"
 
+#include "win32app/rgba_bitmap.h"
 #include "win32app/win32_text.h"
 
-PreviewPane::PreviewPane(HWND window, HWND text, HWND play, HWND stop)
-    : m_text(text)
+PreviewPane::PreviewPane(HWND window, HWND picture, HWND text, HWND play, HWND stop,
+                         std::function<void(std::optional<std::filesystem::path>)> wantPicture)
+    : m_picture(picture)
+    , m_wantPicture(std::move(wantPicture))
+    , m_text(text)
     , m_play(play)
     , m_stop(stop)
     , m_player([window] { ::PostMessageW(window, kPlayerNews, 0, 0); })
 {
     Refresh();
+}
+
+PreviewPane::~PreviewPane()
+{
+    SetBitmap(nullptr);
+}
+
+void PreviewPane::SetBitmap(HBITMAP bitmap)
+{
+    const auto previous = reinterpret_cast<HBITMAP>(
+        ::SendMessageW(m_picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)));
+    // The control may have drawn from a copy of its own, which is its to keep.
+    if (previous != nullptr && previous != m_bitmap) {
+        ::DeleteObject(previous);
+    }
+    if (m_bitmap != nullptr) {
+        ::DeleteObject(m_bitmap);
+    }
+    m_bitmap = bitmap;
+}
+
+void PreviewPane::ShowPicture(const std::filesystem::path& dataFile, const std::optional<RgbaImage>& picture,
+                              std::optional<Size> size)
+{
+    if (!m_item || m_item->dataFile != dataFile) {
+        return;
+    }
+    const Size box = PictureBox();
+    SetBitmap(picture ? BitmapOf(*picture, box, ::GetSysColor(COLOR_BTNFACE)) : nullptr);
+    if (size) {
+        m_facts.pictureSize = PreviewFacts::PictureSize{size->width, size->height};
+    }
+    Refresh();
+}
+
+Size PreviewPane::PictureBox() const
+{
+    RECT client{};
+    ::GetClientRect(m_picture, &client);
+    return {client.right - client.left, client.bottom - client.top};
 }
 
 void PreviewPane::Show(const FolderItem* item)
@@ -19,6 +63,8 @@ void PreviewPane::Show(const FolderItem* item)
     m_item = item != nullptr ? std::optional(*item) : std::nullopt;
     m_facts = {};
     m_player.Open(OffersPlayback(m_item) ? std::optional(m_item->dataFile) : std::nullopt);
+    SetBitmap(nullptr);
+    m_wantPicture(PictureToDecode(m_item));
     Refresh();
 }
 

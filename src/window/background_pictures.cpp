@@ -6,10 +6,9 @@
 #include <algorithm>
 #include <utility>
 
-BackgroundPictures::BackgroundPictures(std::optional<ThumbnailCache> cache, Size previewBox, Size thumbnailBox,
+BackgroundPictures::BackgroundPictures(std::optional<ThumbnailCache> cache, Size thumbnailBox,
                                        std::function<void()> arrived, int threads)
     : m_cache(std::move(cache))
-    , m_previewBox(previewBox)
     , m_thumbnailBox(thumbnailBox)
     , m_arrived(std::move(arrived))
 {
@@ -30,11 +29,12 @@ BackgroundPictures::~BackgroundPictures()
     }
 }
 
-void BackgroundPictures::WantPreview(std::optional<std::filesystem::path> file)
+void BackgroundPictures::WantPreview(std::optional<std::filesystem::path> file, Size box)
 {
     {
         const std::lock_guard lock(m_mutex);
         m_preview = std::move(file);
+        m_previewBox = box;
     }
     m_wake.notify_one();
 }
@@ -43,7 +43,12 @@ void BackgroundPictures::WantThumbnails(std::vector<std::filesystem::path> files
 {
     {
         const std::lock_guard lock(m_mutex);
-        m_thumbnails.assign(std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+        m_thumbnails.clear();
+        for (std::filesystem::path& file : files) {
+            if (!m_making.contains(file)) {
+                m_thumbnails.push_back(std::move(file));
+            }
+        }
     }
     m_wake.notify_all();
 }
@@ -59,6 +64,7 @@ void BackgroundPictures::Work()
     for (;;) {
         std::filesystem::path file;
         bool preview = false;
+        Size previewBox;
         {
             std::unique_lock lock(m_mutex);
             m_wake.wait(lock, [this] { return m_quit || m_preview || !m_thumbnails.empty(); });
@@ -69,27 +75,33 @@ void BackgroundPictures::Work()
             if (preview) {
                 file = std::move(*m_preview);
                 m_preview.reset();
+                previewBox = m_previewBox;
             } else {
                 file = std::move(m_thumbnails.front());
                 m_thumbnails.pop_front();
+                m_making.insert(file);
             }
         }
-        Arrival arrival = Make(file, preview);
+        Arrival arrival = Make(file, preview ? std::optional(previewBox) : std::nullopt);
         {
             const std::lock_guard lock(m_mutex);
+            if (!preview) {
+                m_making.erase(file);
+            }
             m_done.push_back(std::move(arrival));
         }
         m_arrived();
     }
 }
 
-BackgroundPictures::Arrival BackgroundPictures::Make(const std::filesystem::path& file, bool preview) const
+BackgroundPictures::Arrival BackgroundPictures::Make(const std::filesystem::path& file,
+                                                     std::optional<Size> previewBox) const
 {
-    Arrival arrival{file, preview, std::nullopt, std::nullopt};
-    if (preview) {
-        DecodeResult result = DecodeImageFile(file, DecodeLimits{}, m_previewBox);
+    Arrival arrival{file, previewBox.has_value(), std::nullopt, std::nullopt};
+    if (previewBox) {
+        DecodeResult result = DecodeImageFile(file, DecodeLimits{}, *previewBox);
         if (result.decoded) {
-            arrival.image = ScaleToFit(result.decoded->image, m_previewBox);
+            arrival.image = ScaleToFit(result.decoded->image, *previewBox);
             arrival.pictureSize = result.decoded->header.size;
         }
         return arrival;

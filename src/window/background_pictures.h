@@ -11,6 +11,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -32,14 +33,14 @@ public:
     };
 
     // Without a cache the thumbnails are made each time, and stored nowhere.
-    BackgroundPictures(std::optional<ThumbnailCache> cache, Size previewBox, Size thumbnailBox,
-                       std::function<void()> arrived, int threads = 2);
+    BackgroundPictures(std::optional<ThumbnailCache> cache, Size thumbnailBox, std::function<void()> arrived,
+                       int threads = 2);
     ~BackgroundPictures();
     BackgroundPictures(const BackgroundPictures&) = delete;
     BackgroundPictures& operator=(const BackgroundPictures&) = delete;
 
-    // The picture the preview shows (nothing: none); it goes before any thumbnail.
-    void WantPreview(std::optional<std::filesystem::path> file);
+    // The picture the preview shows (nothing: none), fitted to the box; it goes before any thumbnail.
+    void WantPreview(std::optional<std::filesystem::path> file, Size box);
     // The rows' thumbnails, most wanted first, in place of those still waiting.
     void WantThumbnails(std::vector<std::filesystem::path> files);
     // What arrived since the last call; GUI thread.
@@ -47,7 +48,7 @@ public:
 
 private:
     void Work();
-    Arrival Make(const std::filesystem::path& file, bool preview) const;
+    Arrival Make(const std::filesystem::path& file, std::optional<Size> previewBox) const;
 
     std::optional<ThumbnailCache> m_cache;
     Size m_previewBox;
@@ -57,6 +58,8 @@ private:
     std::condition_variable m_wake;
     std::optional<std::filesystem::path> m_preview;
     std::deque<std::filesystem::path> m_thumbnails;
+    // Being made now, so wanting them again does not make them twice.
+    std::set<std::filesystem::path> m_making;
     std::vector<Arrival> m_done;
     bool m_quit = false;
     std::vector<std::thread> m_threads;

@@ -59,6 +59,12 @@ bool OffersPlayback(const std::optional<FolderItem>& item)
     return item && !item->dataFile.empty() && PreviewKindOf(item->dataFile) == PreviewKind::Playable;
 }
 
+std::optional<std::filesystem::path> PictureToDecode(const std::optional<FolderItem>& item)
+{
+    const bool picture = item && !item->dataFile.empty() && PreviewKindOf(item->dataFile) == PreviewKind::Picture;
+    return picture ? std::optional(item->dataFile) : std::nullopt;
+}
+
 bool CanPlay(const std::optional<FolderItem>& item, const PreviewFacts& facts)
 {
     return OffersPlayback(item) && !facts.unplayable;

@@ -31,6 +31,8 @@ bool SamePreview(const FolderItem* next, const std::optional<FolderItem>& shown)
 
 // Whether the item's data file is one the player should open.
 bool OffersPlayback(const std::optional<FolderItem>& item);
+// The data file the preview decodes as a picture, if the item has one.
+std::optional<std::filesystem::path> PictureToDecode(const std::optional<FolderItem>& item);
 // Whether play and stop are on: a playable item the player did not refuse.
 bool CanPlay(const std::optional<FolderItem>& item, const PreviewFacts& facts);
 

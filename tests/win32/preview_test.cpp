@@ -1,4 +1,8 @@
+#include "image/png_encode.h"
+#include "image/thumbnail_cache.h"
 #include "ops/item_texts.h"
+#include "scoped_environment.h"
+#include "test_pictures.h"
 #include "win32_window.h"
 #include "win32app/win32_text.h"
 
@@ -43,6 +47,18 @@ struct DemoWindow {
         return true;
     }
     const PreviewPane& preview() const { return window.window.preview(); }
+    fs::path picture(int number) const
+    {
+        return folder.card / "PRIVATE" / "QF_S100" / "PICTURE" / ("PIC000" + std::to_string(number) + ".png");
+    }
+    int rowImage(int row) const
+    {
+        LVITEMW item{};
+        item.mask = LVIF_IMAGE;
+        item.iItem = row;
+        ListView_GetItem(window.list(), &item);
+        return item.iImage;
+    }
     std::wstring text() const
     {
         wchar_t buffer[512] = {};
@@ -130,4 +146,37 @@ TEST(Preview, ASoundNoPlayerDecodesSaysSo)
     ASSERT_TRUE(demo.waitFor([&] { return demo.preview().Facts().unplayable; }));
     EXPECT_EQ(demo.firstLine(), L"この形式は再生できません");
     EXPECT_FALSE(::IsWindowEnabled(demo.window.control("playButton")));
+}
+
+TEST(Preview, APictureShowsFittedToThePaneWithItsWidthAndHeight)
+{
+    DemoWindow demo;
+    std::ofstream(demo.picture(0), std::ios::binary | std::ios::trunc) << BytesText(EncodePng(PatternImage({640, 480})));
+    ASSERT_TRUE(demo.window.start());
+    ASSERT_TRUE(demo.select(0));
+
+    ASSERT_TRUE(demo.waitFor([&] { return demo.preview().Facts().pictureSize.has_value(); }));
+    EXPECT_EQ(demo.firstLine(), L"640 × 480 ピクセル");
+    const auto bitmap = reinterpret_cast<HBITMAP>(
+        ::SendMessageW(demo.window.control("previewPicture"), STM_GETIMAGE, IMAGE_BITMAP, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP shown{};
+    ::GetObjectW(bitmap, sizeof shown, &shown);
+    const Size box = demo.preview().PictureBox();
+    EXPECT_EQ(shown.bmWidth, box.width);
+    EXPECT_EQ(shown.bmHeight, box.height);
+}
+
+TEST(Preview, TheRowsInViewGetThumbnailsKeptInTheCacheAndADamagedOneNone)
+{
+    const TempDir appData;
+    const ScopedEnvironment localAppData("LOCALAPPDATA", appData.path().string());
+    DemoWindow demo;
+    std::ofstream(demo.picture(2), std::ios::binary | std::ios::trunc) << "not a PNG at all";
+    ASSERT_TRUE(demo.window.start());
+
+    EXPECT_TRUE(demo.waitFor([&] { return demo.rowImage(0) > 0 && demo.rowImage(1) > 0; }));
+    const ThumbnailCache cache(appData.path() / "Quillfern" / "thumbnails");
+    EXPECT_TRUE(demo.waitFor([&] { return fs::exists(cache.CacheFileFor({demo.picture(0), ThumbnailSize::Normal})); }));
+    EXPECT_EQ(demo.rowImage(2), 0);
 }
