@@ -11,6 +11,7 @@
 #include "image/thumbnail_cache.h"
 
 #include "bench_card_folder.h"
+#include "bench_photo.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,24 +45,6 @@ fs::path PicturePath(int number)
 {
     const std::string digits = std::to_string(10000 + number).substr(1);
     return PictureFolder() / ("P" + digits + (number % 2 == 0 ? ".jpg" : ".png"));
-}
-
-// Smooth light with grain, so the JPEGs weigh what a phone's photos do.
-RgbaImage PhotoLike(Size size, unsigned seed)
-{
-    RgbaImage image{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4)};
-    std::minstd_rand grain(seed);
-    std::size_t i = 0;
-    for (int y = 0; y < size.height; ++y) {
-        for (int x = 0; x < size.width; ++x) {
-            const int noise = static_cast<int>(grain() % 24) - 12;
-            image.pixels[i++] = static_cast<std::uint8_t>(std::clamp(x * 255 / size.width + noise, 0, 255));
-            image.pixels[i++] = static_cast<std::uint8_t>(std::clamp(y * 255 / size.height + noise, 0, 255));
-            image.pixels[i++] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(seed * 60 % 256) + noise, 0, 255));
-            image.pixels[i++] = 255;
-        }
-    }
-    return image;
 }
 
 void WriteBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes)
