@@ -61,47 +61,49 @@ std::string ModelText()
     return text;
 }
 
-// Full MGR files and a 1 KiB data file per item, as a well-used card holds them.
-bool WriteFolder(const CIniFile& model, const std::string& section, const fs::path& card)
+// Full MGR files for the items 0 to count - 1, each named by nameOf and given
+// its data file by writeData (false: it could not be written).
+bool WriteItems(const CIniFile& model, const std::string& section, const fs::path& card, int count,
+                const std::function<std::string(int)>& nameOf,
+                const std::function<bool(int, const fs::path&)>& writeData)
 {
     const CFolderDef folder(model, section, card, -1);
     fs::create_directories(folder.GetFolderPath());
-    const std::string data(1024, 'd');
     bool written = true;
-    for (int index = 0; index * kSlotsPerMgrFile < kItemCount; ++index) {
+    for (int index = 0; index * kSlotsPerMgrFile < count; ++index) {
         CMgrFile mgr = CMgrFile::CreateFresh(index, folder.m_header);
         for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
             const int number = index * kSlotsPerMgrFile + slot;
             mgr.SetInUse(slot);
-            mgr.SetName(slot, section + " item " + std::to_string(kItemCount - number), folder.m_maxNameLength);
-            std::ofstream(folder.GetDataFilePath("jpg", number), std::ios::binary) << data;
+            mgr.SetName(slot, nameOf(number), folder.m_maxNameLength);
+            written = writeData(number, folder.GetDataFilePath("jpg", number)) && written;
         }
         written = mgr.Write(folder.GetMgrFilePath(index)) && written;
     }
     return written;
 }
 
+// A 1 KiB data file per item, as a well-used card holds them.
+bool WriteFolder(const CIniFile& model, const std::string& section, const fs::path& card)
+{
+    const std::string data(1024, 'd');
+    return WriteItems(
+        model, section, card, kItemCount,
+        [&](int number) { return section + " item " + std::to_string(kItemCount - number); },
+        [&](int, const fs::path& file) { return static_cast<bool>(std::ofstream(file, std::ios::binary) << data); });
+}
+
 // 1 000 items whose data files are 12 MP JPEGs: a few made, the rest hard links
 // to them, which the decoder cannot tell from copies.
 bool WritePictureFolder(const CIniFile& model, const fs::path& card, const fs::path& photos)
 {
-    const CFolderDef folder(model, kPictureSection, card, -1);
-    fs::create_directories(folder.GetFolderPath());
-    bool written = true;
-    for (int index = 0; index * kSlotsPerMgrFile < kPictureCount; ++index) {
-        CMgrFile mgr = CMgrFile::CreateFresh(index, folder.m_header);
-        for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
-            const int number = index * kSlotsPerMgrFile + slot;
-            mgr.SetInUse(slot);
-            mgr.SetName(slot, "photo " + std::to_string(number), folder.m_maxNameLength);
+    return WriteItems(
+        model, kPictureSection, card, kPictureCount, [](int number) { return "photo " + std::to_string(number); },
+        [&](int number, const fs::path& file) {
             std::error_code failed;
-            fs::create_hard_link(photos / (std::to_string(number % kDistinctPictures) + ".jpg"),
-                                 folder.GetDataFilePath("jpg", number), failed);
-            written = written && !failed;
-        }
-        written = mgr.Write(folder.GetMgrFilePath(index)) && written;
-    }
-    return written;
+            fs::create_hard_link(photos / (std::to_string(number % kDistinctPictures) + ".jpg"), file, failed);
+            return !failed;
+        });
 }
 
 // A program folder with two identical models and two cards, each with two full folders.
