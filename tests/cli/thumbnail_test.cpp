@@ -1,10 +1,12 @@
 #include "cli/terminal_text.h"
 #include "demo_card.h"
 #include "image/image_decode.h"
+#include "image/png_encode.h"
 #include "image/thumbnail_cache.h"
 #include "program_run.h"
 #include "scoped_environment.h"
 #include "temp_dir.h"
+#include "test_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -41,26 +43,23 @@ protected:
 
 TEST_F(CliThumbnailTest, WritesThePicturesThumbnailAndKeepsItInTheCache)
 {
+    std::ofstream(picture, std::ios::binary | std::ios::trunc) << BytesText(EncodePng(PatternImage({400, 300})));
     const fs::path out = scratch.path() / "thumb.png";
     const ProgramRun run = Run({"thumbnail", "画像", "0", PathToUtf8(out)});
 
     ASSERT_EQ(run.status, 0) << run.err;
+    // Windows ends the line as its consoles do.
+    EXPECT_EQ(run.out.substr(0, run.out.find_first_of("\r\n")), "128x96\t400x300\tPIC0000.png");
     const DecodeResult written = DecodeImageFile(out, {});
     ASSERT_TRUE(written.decoded);
-    const DecodeResult original = DecodeImageFile(picture, {});
-    ASSERT_TRUE(original.decoded);
-    const Size fitted = written.decoded->image.size;
-    EXPECT_EQ(std::max(fitted.width, fitted.height), std::min(128, std::max(original.decoded->image.size.width,
-                                                                             original.decoded->image.size.height)));
-    EXPECT_EQ(run.out, std::to_string(fitted.width) + "x" + std::to_string(fitted.height) + "\t" +
-                           std::to_string(original.decoded->image.size.width) + "x" +
-                           std::to_string(original.decoded->image.size.height) + "\tPIC0000.png\n");
+    EXPECT_EQ(written.decoded->image.size, (Size{128, 96}));
     const std::optional<Thumbnail> cached = cache.Cached({picture});
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->image.pixels, written.decoded->image.pixels);
 
     const ProgramRun large = Run({"thumbnail", "--large", "画像", "0", PathToUtf8(out)});
     ASSERT_EQ(large.status, 0) << large.err;
+    EXPECT_EQ(large.out.substr(0, large.out.find_first_of("\r\n")), "256x192\t400x300\tPIC0000.png");
     EXPECT_TRUE(cache.Cached({picture, ThumbnailSize::Large}));
 }
 
