@@ -41,28 +41,19 @@ PreviewPane::PreviewPane(QWidget& window, std::function<void(std::optional<std::
         if (duration > 0) {
             m_facts.duration = std::chrono::milliseconds(duration);
             Refresh();
-            emit probed();
         }
     });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::LoadedMedia) {
-            emit probed();
-        } else if (status == QMediaPlayer::InvalidMedia) {
+        if (status == QMediaPlayer::InvalidMedia) {
             m_facts.unplayable = true;
             Refresh();
-            emit probed();
         }
     });
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error) {
         if (error != QMediaPlayer::NoError && m_item) {
             m_facts.unplayable = true;
             Refresh();
-            emit probed();
         }
-    });
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState) {
-        Refresh();
-        emit playingChanged(IsPlaying());
     });
     Refresh();
 }
@@ -92,7 +83,6 @@ void PreviewPane::ShowPicture(const std::filesystem::path& dataFile, const QPixm
     m_picture->setPixmap(picture);
     m_facts.pictureSize = size;
     Refresh();
-    emit probed();
 }
 
 QSize PreviewPane::PictureBox() const

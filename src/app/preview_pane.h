@@ -40,11 +40,6 @@ public:
     bool IsPlaying() const;
     const PreviewFacts& Facts() const { return m_facts; }
 
-signals:
-    // The player finished probing the file (its playing time or its refusal).
-    void probed();
-    void playingChanged(bool playing);
-
 private:
     void Refresh();
 

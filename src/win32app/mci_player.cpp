@@ -77,7 +77,6 @@ unsigned MciPlayer::Open(const std::optional<std::filesystem::path>& file)
             if (state.file != count) {
                 return;
             }
-            state.probed = true;
             state.unplayable = !m_open;
             if (milliseconds > 0) {
                 state.duration = std::chrono::milliseconds(milliseconds);

@@ -19,7 +19,6 @@ public:
     struct State {
         // Counts the files opened, so news of an earlier file is known as such.
         unsigned file = 0;
-        bool probed = false;
         std::optional<std::chrono::milliseconds> duration;
         // MCI opened no device for the file.
         bool unplayable = false;

@@ -41,7 +41,6 @@ public:
     // For tests: the facts shown and whether the player plays.
     const PreviewFacts& Facts() const { return m_facts; }
     bool IsPlaying() const { return m_player.Current().playing; }
-    bool Probed() const { return m_player.Current().probed; }
 
 private:
     void Refresh();
