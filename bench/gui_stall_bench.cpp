@@ -2,11 +2,15 @@
 // loop while a large folder is shown: at start-up, on a folder change, a card
 // change, a model change and a sort. A 5 ms timer on the GUI thread ticks
 // throughout; the largest gap between two ticks is the longest stall a user
-// would feel.
+// would feel. Last, a folder of 1 000 photos of 12 MP is shown and scrolled
+// to its end, each time until the rows in view have their thumbnails, made
+// from a cold thumbnail cache of the bench's own.
 #include "app/main_dialog.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
+#include "image/jpeg_encode.h"
+#include "bench_photo.h"
 #include "ops/app_state.h"
 #include "window/command_runner.h"
 
@@ -16,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 #include <QTreeWidget>
@@ -38,36 +43,67 @@ constexpr int kItemCount = 10000;
 constexpr int kSlotsPerMgrFile = 100;
 constexpr qint64 kStallLimitMs = 50;
 const std::vector<std::string> kSections = {"A", "B"};
+// Sorted after A and B in the tree, so the folder changes above never reach it.
+const std::string kPictureSection = "P";
+constexpr int kPictureCount = 1000;
+constexpr int kDistinctPictures = 2;
 
 std::string ModelText()
 {
     const std::string header = "MGR_HEADER=" + std::string(64, '0') + "\r\n";
     std::string text;
-    for (const std::string& section : kSections) {
+    std::vector<std::string> sections = kSections;
+    sections.push_back(kPictureSection);
+    for (const std::string& section : sections) {
         text += "[" + section + "]\r\nFOLDER=\\" + section + "\r\nMGR_FILE=" + section + "MGR%02d.MGR\r\n"
               + "EXTENTION=jpg\r\nDATA_FILE=" + section + "%04d.jpg\r\n" + header;
     }
     return text;
 }
 
-// Full MGR files and a 1 KiB data file per item, as a well-used card holds them.
-bool WriteFolder(const CIniFile& model, const std::string& section, const fs::path& card)
+// Full MGR files for the items 0 to count - 1, each named by nameOf and given
+// its data file by writeData (false: it could not be written).
+bool WriteItems(const CIniFile& model, const std::string& section, const fs::path& card, int count,
+                const std::function<std::string(int)>& nameOf,
+                const std::function<bool(int, const fs::path&)>& writeData)
 {
     const CFolderDef folder(model, section, card, -1);
     fs::create_directories(folder.GetFolderPath());
-    const std::string data(1024, 'd');
     bool written = true;
-    for (int index = 0; index * kSlotsPerMgrFile < kItemCount; ++index) {
+    for (int index = 0; index * kSlotsPerMgrFile < count; ++index) {
         CMgrFile mgr = CMgrFile::CreateFresh(index, folder.m_header);
         for (int slot = 0; slot < kSlotsPerMgrFile; ++slot) {
             const int number = index * kSlotsPerMgrFile + slot;
             mgr.SetInUse(slot);
-            mgr.SetName(slot, section + " item " + std::to_string(kItemCount - number), folder.m_maxNameLength);
-            std::ofstream(folder.GetDataFilePath("jpg", number), std::ios::binary) << data;
+            mgr.SetName(slot, nameOf(number), folder.m_maxNameLength);
+            written = writeData(number, folder.GetDataFilePath("jpg", number)) && written;
         }
         written = mgr.Write(folder.GetMgrFilePath(index)) && written;
     }
     return written;
+}
+
+// A 1 KiB data file per item, as a well-used card holds them.
+bool WriteFolder(const CIniFile& model, const std::string& section, const fs::path& card)
+{
+    const std::string data(1024, 'd');
+    return WriteItems(
+        model, section, card, kItemCount,
+        [&](int number) { return section + " item " + std::to_string(kItemCount - number); },
+        [&](int, const fs::path& file) { return static_cast<bool>(std::ofstream(file, std::ios::binary) << data); });
+}
+
+// 1 000 items whose data files are 12 MP JPEGs: a few made, the rest hard links
+// to them, which the decoder cannot tell from copies.
+bool WritePictureFolder(const CIniFile& model, const fs::path& card, const fs::path& photos)
+{
+    return WriteItems(
+        model, kPictureSection, card, kPictureCount, [](int number) { return "photo " + std::to_string(number); },
+        [&](int number, const fs::path& file) {
+            std::error_code failed;
+            fs::create_hard_link(photos / (std::to_string(number % kDistinctPictures) + ".jpg"), file, failed);
+            return !failed;
+        });
 }
 
 // A program folder with two identical models and two cards, each with two full folders.
@@ -86,11 +122,19 @@ struct BenchSetup {
         if (!model.Load(programDir / "ini" / "QF-A.ini")) {
             return false;
         }
+        const fs::path photos = root / "photos";
+        fs::create_directories(photos);
+        for (int photo = 0; photo < kDistinctPictures; ++photo) {
+            const std::vector<std::uint8_t> bytes = EncodeJpeg(PhotoLike({4000, 3000}, static_cast<unsigned>(photo + 1)));
+            std::ofstream(photos / (std::to_string(photo) + ".jpg"), std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
         bool made = true;
         for (const fs::path& card : cards) {
             for (const std::string& section : kSections) {
                 made = WriteFolder(model, section, card) && made;
             }
+            made = WritePictureFolder(model, card, photos) && made;
         }
         return made;
     }
@@ -166,6 +210,7 @@ bool RunScenario(StallMeter& meter, const std::function<void()>& step, const std
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
@@ -174,6 +219,8 @@ int main(int argc, char** argv)
         std::fputs("the bench card could not be written\n", stderr);
         return 1;
     }
+    // A cold cache of the bench's own, not the user's.
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString((setup.root / "cache").string()));
     StallMeter meter;
     AppState state;
     state.cardFolders = setup.cards;
@@ -192,8 +239,23 @@ int main(int argc, char** argv)
         bool finished = true;
     };
     std::vector<Result> results;
-    const auto record = [&](const char* scenario, const std::function<void()>& step) {
-        const bool finished = RunScenario(meter, step, idleWithFullList);
+    // Every row from the first one in view to the last has its thumbnail.
+    const auto thumbnailsInView = [&] {
+        if (dialog.commandRunner().IsBusy() || list->model()->rowCount() != kPictureCount) {
+            return false;
+        }
+        const int first = std::max(0, list->rowAt(0));
+        const int last = list->rowAt(list->viewport()->height() - 1);
+        for (int row = first; row <= (last < 0 ? kPictureCount - 1 : last); ++row) {
+            if (list->model()->index(row, 0).data(Qt::DecorationRole).isNull()) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto record = [&](const char* scenario, const std::function<void()>& step,
+                            const std::function<bool()>& done) {
+        const bool finished = RunScenario(meter, step, done);
         const qint64 gap = meter.Largest();
         auto found = std::find_if(results.begin(), results.end(),
                                   [&](const Result& result) { return std::string(result.scenario) == scenario; });
@@ -209,17 +271,24 @@ int main(int argc, char** argv)
     record("start-up", [&] {
         started = dialog.OnInitDialog(setup.programDir);
         dialog.show();
-    });
+    }, idleWithFullList);
     if (!started) {
         std::fputs("the window did not start\n", stderr);
         return 1;
     }
     for (int run = 0; run < repeats; ++run) {
-        record("folder change", [&] { tree->setCurrentItem(tree->topLevelItem(tree->currentItem() == tree->topLevelItem(0) ? 1 : 0)); });
-        record("card change", [&] { drives->setCurrentIndex(1 - drives->currentIndex()); });
-        record("model change", [&] { models->setCurrentIndex(1 - models->currentIndex()); });
-        record("sort", [&] { emit list->horizontalHeader()->sectionClicked(0); });
+        record("folder change", [&] { tree->setCurrentItem(tree->topLevelItem(tree->currentItem() == tree->topLevelItem(0) ? 1 : 0)); },
+               idleWithFullList);
+        record("card change", [&] { drives->setCurrentIndex(1 - drives->currentIndex()); }, idleWithFullList);
+        record("model change", [&] { models->setCurrentIndex(1 - models->currentIndex()); }, idleWithFullList);
+        record("sort", [&] { emit list->horizontalHeader()->sectionClicked(0); }, idleWithFullList);
     }
+    QElapsedTimer thumbnails;
+    thumbnails.start();
+    record("photo folder", [&] { tree->setCurrentItem(tree->topLevelItem(2)); }, thumbnailsInView);
+    const qint64 firstScreenful = thumbnails.elapsed();
+    record("photo scroll", [&] { list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum()); },
+           thumbnailsInView);
 
     std::printf("%-14s %12s  %s\n", "scenario", "largest gap", "within 50 ms");
     bool allWithin = true;
@@ -229,5 +298,7 @@ int main(int argc, char** argv)
         std::printf("%-14s %9lld ms  %s%s\n", result.scenario, static_cast<long long>(result.largestMs),
                     within ? "yes" : "no", result.finished ? "" : " (did not finish)");
     }
+    std::printf("thumbnails of the first screenful of photos, cold cache: %lld ms\n",
+                static_cast<long long>(firstScreenful));
     return allWithin ? 0 : 2;
 }

@@ -78,6 +78,12 @@ QWidget* MakeWidget(const ControlTemplate& control, QWidget* parent)
     }
     case ControlKind::Icon:
         return new QLabel(parent);
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(parent);
+        picture->setAlignment(Qt::AlignCenter);
+        picture->setFrameShape(QFrame::StyledPanel);
+        return picture;
+    }
     case ControlKind::ProgressBar:
         return new QProgressBar(parent);
     case ControlKind::CheckBox:

@@ -97,6 +97,18 @@ void ItemListModel::ReorderRows(FolderItems items)
     emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+void ItemListModel::SetThumbnail(const std::filesystem::path& dataFile, QPixmap thumbnail)
+{
+    m_thumbnails[dataFile] = std::move(thumbnail);
+    const std::vector<FolderItem>& items = m_items.All();
+    for (std::size_t row = 0; row < items.size(); ++row) {
+        if (items[row].dataFile == dataFile) {
+            const QModelIndex cell = index(static_cast<int>(row), kNameColumn);
+            emit dataChanged(cell, cell, {Qt::DecorationRole});
+        }
+    }
+}
+
 int ItemListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(m_items.Size());
@@ -115,6 +127,13 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     const FolderItem& item = m_items.All()[static_cast<std::size_t>(index.row())];
     if (role == Qt::DisplayRole) {
         return FromCp932(ItemCellText(item, static_cast<ItemColumn>(index.column())));
+    }
+    if (role == Qt::DecorationRole && index.column() == kNameColumn) {
+        const auto thumbnail = m_thumbnails.find(item.dataFile);
+        return thumbnail != m_thumbnails.end() && !thumbnail->second.isNull() ? QVariant(thumbnail->second) : QVariant();
+    }
+    if (role == Qt::TextAlignmentRole && index.column() == static_cast<int>(ItemColumn::Size)) {
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }
     if (role == Qt::CheckStateRole && index.column() == kNameColumn) {
         return item.checked ? Qt::Checked : Qt::Unchecked;

@@ -3,9 +3,11 @@
 #include "ops/folder_items.h"
 
 #include <QAbstractTableModel>
+#include <QPixmap>
 #include <QPointer>
 
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,10 @@ public:
     // its scroll position wherever it can.
     void Show(FolderItems items);
     const FolderItems& Items() const { return m_items; }
+    // The thumbnail the name column shows for the data file (a null pixmap: a
+    // placeholder, so it is not asked for again); kept across folders.
+    void SetThumbnail(const std::filesystem::path& dataFile, QPixmap thumbnail);
+    bool HasThumbnail(const std::filesystem::path& dataFile) const { return m_thumbnails.contains(dataFile); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -51,4 +57,5 @@ private:
     QPointer<QItemSelectionModel> m_selection;
     // Set while the view's selection is made to follow the items, which is no choice of the user.
     bool m_followingItems = false;
+    std::map<std::filesystem::path, QPixmap> m_thumbnails;
 };

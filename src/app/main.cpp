@@ -6,6 +6,11 @@
 
 int main(int argc, char* argv[])
 {
+    // Debian's Qt picks GStreamer first, which crashes where its plugins are missing;
+    // the FFmpeg backend comes with Qt Multimedia itself. A user's own choice stays.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     QApplication application(argc, argv);
     InstallJapaneseQtTexts(application);
     return RunProgram(QApplication::arguments(), platform::ProgramDir());

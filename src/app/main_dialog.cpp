@@ -8,6 +8,7 @@
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
 #include "app/message_box.h"
+#include "app/preview_pane.h"
 #include "app/qt_gui_call_server.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
@@ -19,6 +20,7 @@
 #include "ops/session.h"
 #include "platform/platform.h"
 #include "window/about_dialog_template.h"
+#include "window/background_pictures.h"
 #include "window/card_watch.h"
 #include "window/command_runner.h"
 #include "window/main_dialog_template.h"
@@ -145,12 +147,17 @@ void CMainDlg::BuildControls()
     m_findEdit = Control<QLineEdit>("findEdit");
     m_replaceEdit = Control<QLineEdit>("replaceEdit");
     SetUpItemList();
+    m_preview = new PreviewPane(*this, [this](std::optional<std::filesystem::path> file) {
+        const QSize box = m_preview->PictureBox();
+        m_pictures->WantPreview(std::move(file), Size{box.width(), box.height()});
+    });
     // Below the template's area, however tall the template grows; the window grows by the bar.
     m_statusBar = new MainStatusBar(this);
     const int templateHeight = m_units.toPixelsY(kMainDialogHeight);
     const int barHeight = m_statusBar->sizeHint().height();
     m_statusBar->setGeometry(0, templateHeight, m_units.toPixelsX(kMainDialogWidth), barHeight);
     setFixedSize(m_units.toPixelsX(kMainDialogWidth), templateHeight + barHeight);
+    SetUpPictures();
 }
 
 template <typename Widget>
@@ -234,6 +241,7 @@ void CMainDlg::ConnectItemList()
         });
     });
     connect(m_listModel, &ItemListModel::itemSelected, this, [this](std::optional<int> number) {
+        ShowPreview();
         m_runner->RunAlongside([this, number] { m_state.items.Select(number); });
     });
 }

@@ -24,6 +24,8 @@ class CommandRunner;
 class DragOutFolder;
 class ItemListModel;
 class MainStatusBar;
+class PreviewPane;
+class BackgroundPictures;
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -56,6 +58,7 @@ public:
     // The dialog units the controls were placed with.
     const DialogUnits& dialogUnits() const { return m_units; }
     Interaction& interaction() { return m_ui; }
+    PreviewPane& preview() { return *m_preview; }
 
     // Disables or enables every command control; enabling ends with
     // UpdateOptionControls. From a worker it is carried out on the GUI thread.
@@ -131,6 +134,13 @@ private:
     void ShowState(ShownState shown, std::optional<std::string> lastResult);
     // Gives the keyboard focus back where a command took it from, as disabling a control drops it.
     void RestoreFocus();
+    // Shows the list's selected item in the preview.
+    void ShowPreview();
+    void SetUpPictures();
+    // Asks for the thumbnails of the rows in view and the next screenful.
+    void WantThumbnails();
+    // Hands what the picture workers made to the preview and the list.
+    void TakePictures();
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
     void ShowOptions(const RewriteOptions& options);
@@ -162,6 +172,9 @@ private:
     QLineEdit* m_findEdit = nullptr;
     QLineEdit* m_replaceEdit = nullptr;
     MainStatusBar* m_statusBar = nullptr;
+    PreviewPane* m_preview = nullptr;
+    // Destroyed before the widgets its arrivals go to.
+    std::unique_ptr<BackgroundPictures> m_pictures;
     // What the status bar says; GUI thread.
     StatusBarText m_status;
     // What the window shows now but the items, which the list's model holds; GUI thread.

@@ -6,6 +6,7 @@
 #include "app/folder_tree_view.h"
 #include "app/gui_thread.h"
 #include "app/item_list_model.h"
+#include "app/preview_pane.h"
 #include "app/qt_text.h"
 #include "app/status_bar.h"
 #include "core/system_texts.h"
@@ -40,11 +41,17 @@ void CMainDlg::EnableControls(bool enable)
         }
         m_tree->setEnabled(enable);
         m_list->setEnabled(enable);
+        m_preview->SetEnabled(enable);
         if (enable) {
             UpdateOptionControls();
             RestoreFocus();
         }
     });
+}
+
+void CMainDlg::ShowPreview()
+{
+    m_preview->Show(m_listModel->Items().SelectedItem());
 }
 
 void CMainDlg::RestoreFocus()
@@ -92,6 +99,8 @@ void CMainDlg::ShowState(ShownState shown, std::optional<std::string> lastResult
     m_statusBar->Show(m_status);
     // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
     m_listModel->Show(std::move(shown.items));
+    ShowPreview();
+    WantThumbnails();
     ShowSortIndicator();
     m_freeSpace->setText(FromCp932(shown.freeSpaceText));
     Button(MainButton::Open)->setText(

@@ -47,6 +47,7 @@ bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
             item.times = dataFiles.TimesOf(item.number).value_or(platform::FileTimes{});
             if (dataFiles.HasFileFor(item.number)) {
                 item.dataFile = dataFiles.Find(item.number);
+                item.size = dataFiles.SizeOf(item.number);
             }
             batch.push_back(std::move(item));
         }

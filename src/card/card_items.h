@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@ struct CardItem {
     std::string name;
     platform::FileTimes times;
     std::filesystem::path dataFile;
+    // The data file's size in bytes; 0 when it is missing.
+    std::uintmax_t size = 0;
 };
 
 // What a reader does with an MGR file that did not load completely: leave its

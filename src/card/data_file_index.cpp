@@ -61,7 +61,7 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(
                 isFile = !entry.IsFolder();
             }
             if (*isFile) {
-                m_firstMatch.try_emplace(number, DataFile{std::filesystem::path::string_type(name), entry.Times()});
+                m_firstMatch.try_emplace(number, DataFile{std::filesystem::path::string_type(name), entry.Times(), entry.Size().value_or(0)});
             } else {
                 m_firstFolder.try_emplace(number, name);
             }
@@ -102,4 +102,10 @@ std::optional<platform::FileTimes> DataFileIndex::TimesOf(int itemNumber) const
     // Where no file gives the number, the path found may still name something
     // (a folder, a file made since the listing) whose times count.
     return found != m_firstMatch.end() ? found->second.times : platform::GetFileTimes(Find(itemNumber));
+}
+
+std::uintmax_t DataFileIndex::SizeOf(int itemNumber) const
+{
+    const auto found = m_firstMatch.find(itemNumber);
+    return found != m_firstMatch.end() ? found->second.size : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,11 +36,15 @@ public:
     // What platform::GetFileTimes gives for Find(itemNumber), read with the
     // folder's listing for the files it holds.
     std::optional<platform::FileTimes> TimesOf(int itemNumber) const;
+    // The size in bytes of the file Find gives, read with the folder's
+    // listing; 0 where no file of the folder gives the number.
+    std::uintmax_t SizeOf(int itemNumber) const;
 
 private:
     struct DataFile {
         std::filesystem::path::string_type name;
         std::optional<platform::FileTimes> times;
+        std::uintmax_t size = 0;
     };
 
     const CFolderDef& m_folder;

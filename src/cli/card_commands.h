@@ -41,6 +41,10 @@ public:
     int Cards();
     int Folders();
     int List(const std::string& folder, bool json);
+    // Writes the item's thumbnail (made through the user's thumbnail cache) as
+    // a PNG to outFile and prints its size, the picture's and the data file's
+    // name; status 1 when the item gets a placeholder instead.
+    int Thumbnail(const std::string& folder, int number, const std::string& outFile, bool large);
 
     int Add(const std::string& folder, const std::vector<std::string>& paths,
             const std::optional<RewriteArguments>& rewrite);

@@ -21,6 +21,7 @@ struct Arguments {
     std::string folder;
     std::string name;
     std::string targetFolder;
+    std::string outFile;
     std::string direction;
     std::vector<std::string> paths;
     std::vector<std::string> rewrite;
@@ -29,6 +30,7 @@ struct Arguments {
     std::vector<int> numbers;
     bool json = false;
     bool repair = false;
+    bool large = false;
     unsigned long trashId = 0;
 };
 
@@ -68,6 +70,13 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     CLI::App* list = AddFolderCommand(app, "ls", "number, name, date, data file and size of each item", a);
     list->add_flag("--json", a.json, "the items as a JSON array");
     add(list, [&a](CardCommands& c) { return c.List(a.folder, a.json); });
+
+    CLI::App* thumbnail = AddFolderCommand(app, "thumbnail", "writes an item's thumbnail as a PNG file, made through "
+                                                             "the thumbnail cache; status 1 for a placeholder", a);
+    thumbnail->add_option("NUMBER", a.number, "the item's number")->required()->transform(kItemNumber);
+    thumbnail->add_option("OUT", a.outFile, "the PNG file to write")->required();
+    thumbnail->add_flag("--large", a.large, "256 pixels on the longer side instead of 128");
+    add(thumbnail, [&a](CardCommands& c) { return c.Thumbnail(a.folder, a.number, a.outFile, a.large); });
 
     CLI::App* transfer = AddFolderCommand(app, "add", "copies files onto the card as new items, named by their titles", a);
     transfer->add_option("PATH", a.paths, "files, or folders of files, to add")->required();

@@ -154,6 +154,9 @@ constexpr std::array kUtf8Texts = {
     std::string_view("「元に戻す」(Ctrl+Z)で元に戻せます"),
     std::string_view("%1%件を元に戻しました"),
     std::string_view("元に戻せない項目がありました"),
+    std::string_view("この形式は再生できません"),
+    std::string_view("再生時間 %1%"),
+    std::string_view("%1% × %2% ピクセル"),
 };
 static_assert(kUtf8Texts.size() == static_cast<std::size_t>(kSystemTextCount),
               "one UTF-8 text for every SystemText");

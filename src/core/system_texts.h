@@ -139,10 +139,13 @@ enum class SystemText {
     UndoAvailable, // result: what the command removed or renamed can be put back
     StatusUndone,          // status bar: %1% items put back
     StatusUndoFailed,      // status bar: something could not be put back
+    PreviewUnplayable,     // preview: the PC has no decoder for the sound or movie
+    PreviewDuration,       // preview: %1% the playing time as m:ss (Boost.Format)
+    PreviewPictureSize,    // preview: %1% width and %2% height in pixels (Boost.Format)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::StatusUndoFailed) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::PreviewPictureSize) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -15,10 +16,12 @@ struct FolderItem {
     // Empty when the folder holds no data file for the number.
     std::filesystem::path dataFile;
     bool checked = false;
+    // The data file's size in bytes as the folder was read; 0 when it has none.
+    std::uintmax_t size = 0;
 
     bool operator==(const FolderItem&) const = default;
 };
 
 // The list's columns, in their order on screen.
-enum class ItemColumn { Name, Number, Date };
-inline constexpr int kItemColumnCount = 3;
+enum class ItemColumn { Name, Number, Date, Size };
+inline constexpr int kItemColumnCount = 4;

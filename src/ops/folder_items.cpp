@@ -111,7 +111,7 @@ void FolderItems::SortBy(ItemColumn column)
     std::vector<std::pair<std::string, FolderItem>> keyed;
     keyed.reserve(m_items.size());
     for (FolderItem& item : m_items) {
-        std::string key = ItemCellText(item, column);
+        std::string key = ItemSortKey(item, column);
         keyed.emplace_back(std::move(key), std::move(item));
     }
     // std::string compares bytes as unsigned char, as strcmp does, so CP932

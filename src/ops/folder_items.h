@@ -44,6 +44,8 @@ public:
     std::vector<int> Numbers() const;
 
     std::optional<int> Selected() const { return m_selected; }
+    // The selected item; none when nothing is selected.
+    const FolderItem* SelectedItem() const { return m_selected ? Find(*m_selected) : nullptr; }
     // Selecting a number no item has selects nothing.
     void Select(std::optional<int> number);
 
@@ -53,8 +55,8 @@ public:
 
     // Sorts by the column: ascending on its first sort, the other way on each
     // further one. Names compare as CP932 bytes, numbers and dates as the
-    // texts the list shows them by (so 10 sorts before 9), and equal items
-    // keep their order.
+    // texts the list shows them by (so 10 sorts before 9), sizes by their
+    // bytes, and equal items keep their order.
     void SortBy(ItemColumn column);
     // direction < 0 ascending, > 0 descending; the column's next SortBy goes the other way.
     void SortByAs(ItemColumn column, int direction);
@@ -73,6 +75,6 @@ private:
     std::vector<FolderItem> m_items;
     std::optional<int> m_selected;
     // The sign of each column's last sort: -1 ascending, +1 descending.
-    std::array<int, kItemColumnCount> m_directions{+1, +1, +1};
+    std::array<int, kItemColumnCount> m_directions{+1, +1, +1, +1};
     std::optional<Sort> m_sorted;
 };

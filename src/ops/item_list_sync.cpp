@@ -44,7 +44,7 @@ Outcome FillItemList(AppState& state)
         ReadCardItems(*state.folderDef, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
             for (CardItem& read : batch) {
                 state.mgrFilesWithRows.insert(read.number / 100);
-                items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false});
+                items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size});
             }
         });
     state.items.Assign(std::move(items));

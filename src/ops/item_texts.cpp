@@ -65,8 +65,33 @@ std::string ItemCellText(const FolderItem& item, ItemColumn column)
         return FormatNumber(item.number, 0);
     case ItemColumn::Date:
         return FormatListDate(ListTime(item.times));
+    case ItemColumn::Size:
+        return item.dataFile.empty() ? std::string() : FormatKilobytes(item.size);
     }
     return {};
+}
+
+std::string FormatKilobytes(std::uintmax_t bytes)
+{
+    const std::string digits = std::to_string(bytes / 1024 + (bytes % 1024 != 0 ? 1 : 0));
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
+    }
+    return grouped + " KB";
+}
+
+std::string ItemSortKey(const FolderItem& item, ItemColumn column)
+{
+    if (column != ItemColumn::Size) {
+        return ItemCellText(item, column);
+    }
+    // Fixed-width decimal compares as bytes in the order of the numbers.
+    std::string key = std::to_string(item.size);
+    return std::string(20 - key.size(), '0') + key;
 }
 
 std::string UserFolderNodeText(const std::string& name, int number, const platform::FileTimes& times)

@@ -3,6 +3,7 @@
 #include "ops/folder_item.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -22,8 +23,16 @@ std::time_t ListTime(const platform::FileTimes& times);
 std::time_t UserFolderTime(const platform::FileTimes& times);
 
 // The item's text in the column: its name, its number in plain decimal, or
-// the list date of its data file.
+// the list date of its data file, or its size (empty without a data file).
 std::string ItemCellText(const FolderItem& item, ItemColumn column);
+
+// "1,234 KB": the size in kilobytes of 1024 bytes, rounded up so that a
+// file of a few bytes does not show as nothing, with thousands separated.
+std::string FormatKilobytes(std::uintmax_t bytes);
+
+// What the list sorts a column by: the cell text, except that sizes order by
+// their bytes, since "900 KB" after "1,000 KB" would be no order of sizes.
+std::string ItemSortKey(const FolderItem& item, ItemColumn column);
 
 // The tree text of a user folder: name, item number and date joined by '|'.
 std::string UserFolderNodeText(const std::string& name, int number, const platform::FileTimes& times);

@@ -190,6 +190,8 @@ public:
     virtual bool IsFolder() const = 0;
     // The times of the entry itself, a symbolic link's own too.
     virtual std::optional<FileTimes> Times() const = 0;
+    // The entry's size in bytes, a symbolic link's own too.
+    virtual std::optional<std::uintmax_t> Size() const = 0;
 
 protected:
     ~FolderEntry() = default;

@@ -110,6 +110,9 @@ WindowKind KindOf(ControlKind kind)
         return {WC_STATICW, SS_LEFT | SS_NOPREFIX, 0};
     case ControlKind::Icon:
         return {WC_STATICW, SS_ICON, 0};
+    // The bitmap is centred in the control's own size instead of resizing it.
+    case ControlKind::Picture:
+        return {WC_STATICW, SS_BITMAP | SS_CENTERIMAGE, WS_EX_STATICEDGE};
     case ControlKind::ProgressBar:
         return {PROGRESS_CLASSW, 0, 0};
     case ControlKind::CheckBox:
@@ -206,7 +209,7 @@ int CaptionWidth(HWND control)
     const int textWidth = text.empty() ? 0 : TextExtent(font, text).cx;
     const auto style = static_cast<DWORD>(::GetWindowLongPtrW(control, GWL_STYLE));
     if (::lstrcmpiW(className, WC_STATICW) == 0) {
-        return (style & SS_TYPEMASK) == SS_ICON ? 0 : textWidth;
+        return (style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP ? 0 : textWidth;
     }
     if (::lstrcmpiW(className, WC_BUTTONW) != 0) {
         return 0;

@@ -2,6 +2,7 @@
 
 #include "ops/item_texts.h"
 #include "win32app/control_factory.h"
+#include "window/background_pictures.h"
 #include "window/list_gestures.h"
 #include "window/main_dialog_template.h"
 
@@ -65,7 +66,7 @@ ItemListView::ItemListView(HWND list, Handlers handlers)
         std::wstring title = Utf8ToWide(kItemListColumns[column]);
         LVCOLUMNW entry{};
         entry.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
-        entry.fmt = LVCFMT_LEFT;
+        entry.fmt = static_cast<ItemColumn>(column) == ItemColumn::Size ? LVCFMT_RIGHT : LVCFMT_LEFT;
         entry.pszText = title.data();
         entry.cx = kItemListColumnWidths[column];
         ListView_InsertColumn(m_list, static_cast<int>(column), &entry);
@@ -101,6 +102,28 @@ void ItemListView::SetUp()
     const int titleWidth = static_cast<int>(TextExtent(font, Utf8ToWide(kItemListColumns[0])).cx) + 2 * margin;
     ListView_SetColumnWidth(m_list, 0, std::max({kItemListColumnWidths[0] / 2, static_cast<int>(rest), titleWidth}));
     MakeCheckImages();
+    // Two lines of text high, as in the Qt window; the rows grow to it.
+    ListView_SetImageList(m_list, m_thumbnails.Reset(2 * static_cast<int>(TextExtent(font, L"0").cy)), LVSIL_SMALL);
+    WantThumbnails(ListView_GetTopIndex(m_list), ListView_GetCountPerPage(m_list));
+}
+
+void ItemListView::WantThumbnails(int first, int count)
+{
+    if (m_handlers.thumbnailsWanted) {
+        m_handlers.thumbnailsWanted(ThumbnailsWanted(m_items, static_cast<std::size_t>(std::max(0, first)),
+                                                     static_cast<std::size_t>(std::max(1, count)),
+                                                     [this](const std::filesystem::path& file) { return m_thumbnails.Has(file); }));
+    }
+}
+
+void ItemListView::SetThumbnail(const std::filesystem::path& dataFile, const std::optional<RgbaImage>& thumbnail)
+{
+    m_thumbnails.Add(dataFile, thumbnail);
+    for (std::size_t row = 0; row < m_items.Size(); ++row) {
+        if (m_items.All()[row].dataFile == dataFile) {
+            ListView_RedrawItems(m_list, static_cast<int>(row), static_cast<int>(row));
+        }
+    }
 }
 
 void ItemListView::MakeCheckImages()
@@ -145,6 +168,7 @@ void ItemListView::Show(FolderItems items)
     }
     ShowSelectionInView();
     ShowSortArrow();
+    WantThumbnails(ListView_GetTopIndex(m_list), ListView_GetCountPerPage(m_list));
 }
 
 void ItemListView::ShowSortArrow()
@@ -279,6 +303,9 @@ void ItemListView::FillCell(NMLVDISPINFOW& info)
         m_cellText = FromCp932(ItemCellText(item, static_cast<ItemColumn>(cell.iSubItem)));
         ::lstrcpynW(cell.pszText, m_cellText.c_str(), cell.cchTextMax);
     }
+    if ((cell.mask & LVIF_IMAGE) != 0 && cell.iSubItem == static_cast<int>(ItemColumn::Name)) {
+        cell.iImage = m_thumbnails.ImageOf(item.dataFile);
+    }
     if ((cell.mask & LVIF_STATE) != 0) {
         cell.state = INDEXTOSTATEIMAGEMASK(item.checked ? kChecked : kUnchecked);
         cell.stateMask |= LVIS_STATEIMAGEMASK;
@@ -332,6 +359,12 @@ LRESULT ItemListView::OnNotify(const NMHDR& header)
     // answer but -1 would select that row.
     case LVN_ODFINDITEMW:
         return -1;
+    // The rows the list is about to draw: their thumbnails and the next screenful's are wanted.
+    case LVN_ODCACHEHINT: {
+        const auto& hint = reinterpret_cast<const NMLVCACHEHINT&>(header);
+        WantThumbnails(hint.iFrom, hint.iTo - hint.iFrom + 1);
+        return 0;
+    }
     case LVN_COLUMNCLICK:
         m_handlers.columnClicked(static_cast<ItemColumn>(reinterpret_cast<const NMLISTVIEW&>(header).iSubItem));
         return 0;

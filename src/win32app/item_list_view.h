@@ -1,15 +1,18 @@
 #pragma once
 
 #include "ops/folder_items.h"
+#include "win32app/list_thumbnails.h"
 #include "window/main_dialog_template.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The item list: a report-style list view that asks for its cells
 // (LVS_OWNERDATA), over a copy of the core's items that the command worker
@@ -30,6 +33,8 @@ public:
         std::function<void(int number)> itemOpened;
         // The user began to drag rows out of the list with the left button.
         std::function<void()> dragStarted;
+        // The data files whose thumbnails the rows in view and the next screenful want, most wanted first.
+        std::function<void(std::vector<std::filesystem::path>)> thumbnailsWanted;
     };
 
     ItemListView(HWND list, Handlers handlers);
@@ -42,6 +47,9 @@ public:
     // Shows the items; the list keeps its scroll position when they are the same number.
     void Show(FolderItems items);
     const FolderItems& Items() const { return m_items; }
+    // The data file's thumbnail arrived (none: a placeholder); its rows show it.
+    void SetThumbnail(const std::filesystem::path& dataFile, const std::optional<RgbaImage>& thumbnail);
+    int ThumbnailSide() const { return m_thumbnails.Side(); }
 
     // The list's notifications, passed on by its parent; the result to return.
     LRESULT OnNotify(const NMHDR& header);
@@ -56,11 +64,13 @@ private:
     void TakeSelectionFromView();
     void ShowSelectionInView();
     void MakeCheckImages();
+    void WantThumbnails(int first, int count);
 
     HWND m_list;
     Handlers m_handlers;
     FolderItems m_items;
     HIMAGELIST m_checkImages = nullptr;
+    ListThumbnails m_thumbnails;
     std::wstring m_cellText;
     // Set while the view's selection is made to follow the items, which is no choice of the user.
     bool m_followingItems = false;

@@ -12,6 +12,7 @@
 #include "win32app/message_box.h"
 #include "win32app/win32_text.h"
 #include "window/about_dialog_template.h"
+#include "window/background_pictures.h"
 #include "window/card_watch.h"
 #include "window/command_runner.h"
 #include "window/window_commands.h"
@@ -126,6 +127,7 @@ void MainWindow::BuildControls()
     m_cardList = CardCombo(Control("driveList"));
     m_cardList.AddTip(m_window);
     m_tree = std::make_unique<FolderTreeView>(Control("folderTree"));
+    SetUpPictures();
     m_list = std::make_unique<ItemListView>(
         Control("itemList"),
         ItemListView::Handlers{
@@ -139,6 +141,7 @@ void MainWindow::BuildControls()
                 });
             },
             [this](std::optional<int> number) {
+                ShowPreview();
                 m_runner->RunAlongside([this, number] { m_state.items.Select(number); });
             },
             [this](ItemColumn column) {
@@ -149,7 +152,13 @@ void MainWindow::BuildControls()
             },
             [this](MainButton button) { RunButton(button); },
             [this](int number) { OpenListItemAlone(number); },
-            [this] { DragItemsOut(); }});
+            [this] { DragItemsOut(); },
+            [this](std::vector<std::filesystem::path> files) { m_pictures->WantThumbnails(std::move(files)); }});
+    m_preview = std::make_unique<PreviewPane>(m_window, Control("previewPicture"), Control("previewText"),
+                                              Control("playButton"), Control("stopButton"),
+                                              [this](std::optional<std::filesystem::path> file) {
+                                                  m_pictures->WantPreview(std::move(file), m_preview->PictureBox());
+                                              });
     // After the template's controls, so the tab order stays the template's.
     m_statusBar = std::make_unique<MainStatusBar>(m_window);
     SetIcon(m_window, dpi);
@@ -354,6 +363,9 @@ void MainWindow::OnCommand(int id, int code)
     if (code != BN_CLICKED) {
         return;
     }
+    if (m_preview->OnButton(::GetDlgItem(m_window, id))) {
+        return;
+    }
     for (std::size_t i = 0; i < kMainButtonNames.size(); ++i) {
         if (id == IdOf(kMainButtonNames[i])) {
             RunButton(static_cast<MainButton>(i));
@@ -436,6 +448,12 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
+        return 0;
+    case PreviewPane::kPlayerNews:
+        m_preview->OnPlayerNews();
+        return 0;
+    case kPicturesArrived:
+        TakePictures();
         return 0;
     case WM_NOTIFY:
         return OnNotify(*reinterpret_cast<const NMHDR*>(lParam));

@@ -7,6 +7,7 @@
 #include "win32app/folder_tree_view.h"
 #include "win32app/gui_calls.h"
 #include "win32app/item_list_view.h"
+#include "win32app/preview_pane.h"
 #include "win32app/status_bar.h"
 #include "win32app/window_interaction.h"
 #include "window/command_result.h"
@@ -26,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class BackgroundPictures;
 class CardWatch;
 class CommandRunner;
 class DragOutFolder;
@@ -57,10 +59,13 @@ public:
     const DialogUnits& dialogUnits() const { return m_units; }
     const ItemListView& itemList() const { return *m_list; }
     const CardCombo& cardList() const { return m_cardList; }
+    const PreviewPane& preview() const { return *m_preview; }
     // True once the window has been saved and closed.
     bool closed() const { return m_closed; }
     // The window menu's entry that undoes the last removal, as Ctrl+Z does.
     static constexpr UINT kUndoCommandId = 32;
+    // Posted by the picture workers when something arrived.
+    static constexpr UINT kPicturesArrived = WM_APP + 8;
 
     // Ends the message loop when the window closes, as the program's only window.
     void QuitWhenClosed() { m_quitWhenClosed = true; }
@@ -122,6 +127,11 @@ private:
     void OnDriveChanged();
     // Gives the keyboard focus back where a command took it from, as disabling a control drops it.
     void RestoreFocus();
+    // Shows the list's selected item in the preview.
+    void ShowPreview();
+    void SetUpPictures();
+    // Hands what the picture workers made to the preview and the list.
+    void TakePictures();
     HWND Button(MainButton which) const;
     bool IsChecked(const char* objectName) const;
 
@@ -139,6 +149,8 @@ private:
     std::unique_ptr<FolderTreeView> m_tree;
     std::unique_ptr<ItemListView> m_list;
     std::unique_ptr<MainStatusBar> m_statusBar;
+    std::unique_ptr<PreviewPane> m_preview;
+    std::unique_ptr<BackgroundPictures> m_pictures;
     // What the status bar says; GUI thread.
     StatusBarText m_status;
     // What the window shows now but the items, which the list holds; GUI thread.

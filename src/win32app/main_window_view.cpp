@@ -29,11 +29,17 @@ void MainWindow::EnableControls(bool enable)
         for (const char* name : kMainButtonNames) {
             ::EnableWindow(Control(name), enable);
         }
+        m_preview->SetEnabled(enable);
         if (enable) {
             UpdateOptionControls();
             RestoreFocus();
         }
     });
+}
+
+void MainWindow::ShowPreview()
+{
+    m_preview->Show(m_list->Items().SelectedItem());
 }
 
 void MainWindow::RestoreFocus()
@@ -85,6 +91,7 @@ void MainWindow::ShowState(ShownState shown, std::optional<std::string> lastResu
     m_statusBar->Show(m_status);
     // Moved, not copied: the GUI thread keeps one copy of the items, the list's.
     m_list->Show(std::move(shown.items));
+    ShowPreview();
     ::SetWindowTextW(Control("freeSpaceText"), FromCp932(shown.freeSpaceText).c_str());
     ::SetWindowTextW(Button(MainButton::Open),
                      FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)).c_str());

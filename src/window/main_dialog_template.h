@@ -7,7 +7,7 @@
 
 // The controls of the main window as its dialog template gives them, in tab
 // order; positions and sizes in dialog units.
-enum class ControlKind { PushButton, DefaultPushButton, ComboBox, Tree, List, GroupBox, CentredGroupBox, Label, CheckBox, Edit, ProgressBar, Icon };
+enum class ControlKind { PushButton, DefaultPushButton, ComboBox, Tree, List, GroupBox, CentredGroupBox, Label, CheckBox, Edit, ProgressBar, Icon, Picture };
 
 struct ControlTemplate {
     int id;                   // -1 for the decorations nobody addresses
@@ -17,7 +17,12 @@ struct ControlTemplate {
     int x, y, width, height;
 };
 
-inline constexpr int kMainDialogWidth = 350;
+// The list is wider than the three columns need by the size column's width, and
+// the preview takes a band along the right.
+inline constexpr int kListGrowth = 50;
+inline constexpr int kPreviewX = 350 + kListGrowth;
+inline constexpr int kPreviewWidth = 120;
+inline constexpr int kMainDialogWidth = kPreviewX + kPreviewWidth + 7;
 // One row below the instructions holds the button that takes the card out.
 inline constexpr int kMainDialogHeight = 247;
 inline constexpr std::string_view kMainDialogCaption = "Quillfern Ver" QUILLFERN_VERSION;
@@ -29,31 +34,35 @@ inline constexpr std::string_view kInstructionText =
     "上/下へ移動ボタンは携帯で表示される順番通りに表示させてから使用してください。";
 
 inline constexpr std::array kMainDialogControls = {
-    ControlTemplate{1, "renameButton", ControlKind::PushButton, "名前の変更", 293, 23, 50, 16},
-    ControlTemplate{2, "saveAndExitButton", ControlKind::DefaultPushButton, "保存して終了", 293, 7, 50, 16},
-    ControlTemplate{1000, "deleteButton", ControlKind::PushButton, "削除", 293, 39, 50, 16},
-    ControlTemplate{1001, "openButton", ControlKind::PushButton, "開く", 293, 55, 50, 16},
-    ControlTemplate{1002, "initFolderButton", ControlKind::PushButton, "フォルダ初期化", 293, 71, 50, 16},
+    ControlTemplate{1, "renameButton", ControlKind::PushButton, "名前の変更", 293 + kListGrowth, 23, 50, 16},
+    ControlTemplate{2, "saveAndExitButton", ControlKind::DefaultPushButton, "保存して終了", 293 + kListGrowth, 7, 50, 16},
+    ControlTemplate{1000, "deleteButton", ControlKind::PushButton, "削除", 293 + kListGrowth, 39, 50, 16},
+    ControlTemplate{1001, "openButton", ControlKind::PushButton, "開く", 293 + kListGrowth, 55, 50, 16},
+    ControlTemplate{1002, "initFolderButton", ControlKind::PushButton, "フォルダ初期化", 293 + kListGrowth, 71, 50, 16},
     ControlTemplate{1003, "modelList", ControlKind::ComboBox, "", 7, 7, 80, 89},
     ControlTemplate{1004, "folderTree", ControlKind::Tree, "", 7, 21, 80, 129},
-    ControlTemplate{-1, "driveGroup", ControlKind::CentredGroupBox, "miniSDドライブ", 241, 153, 50, 35},
-    ControlTemplate{1005, "driveList", ControlKind::ComboBox, "", 248, 163, 39, 51},
-    ControlTemplate{-1, "instructionText", ControlKind::Label, kInstructionText, 7, 189, 336, 33},
-    ControlTemplate{1007, "saveToPcButton", ControlKind::PushButton, "PCへデータ保存", 293, 87, 50, 16},
-    ControlTemplate{1008, "shuffleButton", ControlKind::PushButton, "順番シャッフル", 293, 103, 50, 16},
-    ControlTemplate{1009, "freeSpaceText", ControlKind::Label, "スタティック", 244, 177, 44, 8},
-    ControlTemplate{-1, "optionGroup", ControlKind::GroupBox, "特殊オプション(通常は使用しません)", 7, 153, 230, 35},
+    ControlTemplate{-1, "driveGroup", ControlKind::CentredGroupBox, "miniSDドライブ", 241 + kListGrowth, 153, 50, 35},
+    ControlTemplate{1005, "driveList", ControlKind::ComboBox, "", 248 + kListGrowth, 163, 39, 51},
+    ControlTemplate{-1, "instructionText", ControlKind::Label, kInstructionText, 7, 189, 336 + kListGrowth, 33},
+    ControlTemplate{1007, "saveToPcButton", ControlKind::PushButton, "PCへデータ保存", 293 + kListGrowth, 87, 50, 16},
+    ControlTemplate{1008, "shuffleButton", ControlKind::PushButton, "順番シャッフル", 293 + kListGrowth, 103, 50, 16},
+    ControlTemplate{1009, "freeSpaceText", ControlKind::Label, "スタティック", 244 + kListGrowth, 177, 44, 8},
+    ControlTemplate{-1, "optionGroup", ControlKind::GroupBox, "特殊オプション(通常は使用しません)", 7, 153, 230 + kListGrowth, 35},
     ControlTemplate{1010, "rewriteCheck", ControlKind::CheckBox, "ファイル内の文字列を書き換える", 11, 164, 103, 10},
     ControlTemplate{1011, "findEdit", ControlKind::Edit, "", 116, 163, 30, 12},
     ControlTemplate{1012, "replaceEdit", ControlKind::Edit, "", 156, 163, 30, 12},
     ControlTemplate{-1, "arrowText", ControlKind::Label, "→", 148, 165, 8, 8},
     ControlTemplate{1013, "backupCheck", ControlKind::CheckBox, "バックアップファイルを作成する", 19, 175, 94, 10},
-    ControlTemplate{1006, "itemList", ControlKind::List, "", 88, 7, 204, 144},
-    ControlTemplate{1014, "checkAllButton", ControlKind::PushButton, "全選択", 293, 151, 50, 16},
-    ControlTemplate{1015, "uncheckAllButton", ControlKind::PushButton, "全選択解除", 293, 167, 50, 16},
-    ControlTemplate{1016, "moveUpButton", ControlKind::PushButton, "上へ移動", 293, 119, 50, 16},
-    ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293, 135, 50, 16},
-    ControlTemplate{1018, "ejectButton", ControlKind::PushButton, "カードを取り外す", 269, 224, 74, 16},
+    ControlTemplate{1006, "itemList", ControlKind::List, "", 88, 7, 204 + kListGrowth, 144},
+    ControlTemplate{1014, "checkAllButton", ControlKind::PushButton, "全選択", 293 + kListGrowth, 151, 50, 16},
+    ControlTemplate{1015, "uncheckAllButton", ControlKind::PushButton, "全選択解除", 293 + kListGrowth, 167, 50, 16},
+    ControlTemplate{1016, "moveUpButton", ControlKind::PushButton, "上へ移動", 293 + kListGrowth, 119, 50, 16},
+    ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293 + kListGrowth, 135, 50, 16},
+    ControlTemplate{1018, "ejectButton", ControlKind::PushButton, "カードを取り外す", 269 + kListGrowth, 224, 74, 16},
+    ControlTemplate{1019, "previewPicture", ControlKind::Picture, "", kPreviewX, 7, kPreviewWidth, 120},
+    ControlTemplate{1020, "previewText", ControlKind::Label, "", kPreviewX, 131, kPreviewWidth, 60},
+    ControlTemplate{1021, "playButton", ControlKind::PushButton, "再生", kPreviewX, 224, 58, 16},
+    ControlTemplate{1022, "stopButton", ControlKind::PushButton, "停止", kPreviewX + kPreviewWidth - 58, 224, 58, 16},
 };
 
 // What a screen reader calls the controls that show no caption of their own.
@@ -68,6 +77,8 @@ inline constexpr std::array kMainDialogAccessibleNames = {
     AccessibleName{"driveList", "miniSDドライブ"},
     AccessibleName{"findEdit", "書き換える文字列"},
     AccessibleName{"replaceEdit", "書き換え後の文字列"},
+    AccessibleName{"previewPicture", "プレビュー"},
+    AccessibleName{"previewText", "選択した項目の情報"},
 };
 
 // The window's buttons by what they do, and the object names they carry in the template.
@@ -78,7 +89,8 @@ inline constexpr std::array<const char*, 12> kMainButtonNames = {
 };
 
 // The item list's column titles and widths in pixels.
-inline constexpr std::array<std::string_view, 3> kItemListColumns = {"名前", "管理番号", "日付(表示順)"};
-inline constexpr std::array kItemListColumnWidths = {200, 40, 80};
-// The widest text a column's cells hold where it is known: numbers run to 9999, dates have one form.
-inline constexpr std::array<std::string_view, 3> kItemListColumnSamples = {"", "9999", "00/00/00 00:00:00"};
+inline constexpr std::array<std::string_view, 4> kItemListColumns = {"名前", "管理番号", "日付(表示順)", "サイズ"};
+inline constexpr std::array kItemListColumnWidths = {200, 40, 80, 60};
+// The widest text a column's cells hold where it is known: numbers run to 9999, dates have one form,
+// and a card of 2 GB holds no file above seven digits of kilobytes.
+inline constexpr std::array<std::string_view, 4> kItemListColumnSamples = {"", "9999", "00/00/00 00:00:00", "9,999,999 KB"};

@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <functional>
 #include <future>
@@ -170,9 +172,14 @@ void ListGesturesTest::aDoubleClickOpensItsRowButNotOnItsCheckBox()
     QDesktopServices::setUrlHandler("file", &opened, "open");
     const QModelIndex name = fixture.list().model()->index(0, 0);
     const QRect cell = fixture.list().visualRect(name);
-    // The name cell draws its check box at its left end, the name beyond. The events are a
+    // The name cell draws its check box at its left end, where the style puts it, the name beyond. The events are a
     // double-click's as the system delivers them: the second press comes before the double-click.
-    for (const QPoint& point : {QPoint(cell.left() + cell.height() / 2, cell.center().y()), cell.center()}) {
+    QStyleOptionViewItem option;
+    option.initFrom(fixture.list().viewport());
+    option.rect = cell;
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    const QRect box = fixture.list().style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &fixture.list());
+    for (const QPoint& point : {box.center(), cell.center()}) {
         QWidget* viewport = fixture.list().viewport();
         QTest::mouseClick(viewport, Qt::LeftButton, {}, point);
         QTest::mousePress(viewport, Qt::LeftButton, {}, point);

@@ -143,9 +143,9 @@ void MainDialogTest::templateControlsLandOnTheirPixels_data()
     // With an average character of 6 pixels and lines of 16, as Windows rounds dialog units.
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("expected");
-    QTest::newRow("rename button") << "renameButton" << QRect(440, 46, 75, 32);
-    QTest::newRow("item list") << "itemList" << QRect(132, 14, 306, 288);
-    QTest::newRow("instruction text") << "instructionText" << QRect(11, 378, 504, 66);
+    QTest::newRow("rename button") << "renameButton" << QRect(515, 46, 75, 32);
+    QTest::newRow("item list") << "itemList" << QRect(132, 14, 381, 288);
+    QTest::newRow("instruction text") << "instructionText" << QRect(11, 378, 579, 66);
     QTest::newRow("backup check box") << "backupCheck" << QRect(29, 350, 141, 20);
 }
 

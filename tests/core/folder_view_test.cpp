@@ -132,9 +132,10 @@ TEST_F(FolderViewTest, FillReadsMgrFilesUpToTheFirstGapInNumberOrder)
     Open("A");
 
     EXPECT_EQ(state.items.All(), (std::vector<FolderItem>{{2, "two", {}, {}, false},
-                                                          {7, "seven", TimesOf(data), data, false},
+                                                          {7, "seven", TimesOf(data), data, false, 4},
                                                           {100, "hundred", {}, {}, false}}));
     EXPECT_EQ(Column(ItemColumn::Number), (std::vector<std::string>{"2", "7", "100"}));
+    EXPECT_EQ(Column(ItemColumn::Size), (std::vector<std::string>{"", "1 KB", ""}));
     EXPECT_EQ(Column(ItemColumn::Date), (std::vector<std::string>{FormatListDate(0), FormatListDate(ListTime(TimesOf(data))),
                                                                   FormatListDate(0)}));
     EXPECT_FALSE(state.listChanged);

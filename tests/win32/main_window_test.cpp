@@ -247,8 +247,9 @@ TEST(MainWindow, EveryControlShowsWholeApartAndInTemplateOrder)
     EXPECT_EQ(listStyle & (LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL),
               static_cast<DWORD>(LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | LVS_SINGLESEL));
     HWND header = ListView_GetHeader(window.list());
-    ASSERT_EQ(Header_GetItemCount(header), 3);
-    for (int column = 0; column < 3; ++column) {
+    const auto columns = static_cast<int>(kItemListColumns.size());
+    ASSERT_EQ(Header_GetItemCount(header), columns);
+    for (int column = 0; column < columns; ++column) {
         wchar_t title[64] = {};
         HDITEMW item{};
         item.mask = HDI_TEXT | HDI_WIDTH;

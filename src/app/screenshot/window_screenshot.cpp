@@ -2,14 +2,17 @@
 // The window starts in a fresh program folder (a copy of the model
 // definitions beside this program), so settings of earlier runs do not show.
 #include "app/main_dialog.h"
+#include "app/preview_pane.h"
 #include "app/qt_translations.h"
 #include "ops/app_state.h"
 #include "platform/platform.h"
 #include "window/command_runner.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QStringList>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -60,6 +63,18 @@ int main(int argc, char* argv[])
     }
     dialog.show();
     WaitUntilIdle(dialog);
+    // The first item selected, so the picture shows in the preview; its thumbnails and
+    // picture come from the workers, which get a moment.
+    auto* list = dialog.findChild<QTableView*>("itemList");
+    list->selectRow(0);
+    WaitUntilIdle(dialog);
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog.preview().Facts().pictureSize && waited.elapsed() < 5000) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    QApplication::processEvents();
     if (!dialog.grab().save(arguments[4])) {
         std::fputs("window_screenshot: cannot write the picture\n", stderr);
         return 1;

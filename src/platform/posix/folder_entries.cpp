@@ -29,13 +29,19 @@ public:
         return status != nullptr ? std::optional<FileTimes>(TimesOfStatx(*status)) : std::nullopt;
     }
 
+    std::optional<std::uintmax_t> Size() const override
+    {
+        const struct statx* status = Status();
+        return status != nullptr ? std::optional<std::uintmax_t>(status->stx_size) : std::nullopt;
+    }
+
 private:
     // Of the entry itself, a symbolic link too; asked at most once.
     const struct statx* Status() const
     {
         if (!m_asked) {
             m_asked = true;
-            m_found = ::statx(m_folder, m_entry.d_name, AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, STATX_TYPE | kTimesStatxMask,
+            m_found = ::statx(m_folder, m_entry.d_name, AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE | kTimesStatxMask,
                               &m_status) == 0;
         }
         return m_found ? &m_status : nullptr;

@@ -26,6 +26,11 @@ public:
         return TimesOfFileTimes(m_data.ftCreationTime, m_data.ftLastWriteTime);
     }
 
+    std::optional<std::uintmax_t> Size() const override
+    {
+        return (static_cast<std::uintmax_t>(m_data.nFileSizeHigh) << 32) | m_data.nFileSizeLow;
+    }
+
 private:
     const WIN32_FIND_DATAW& m_data;
 };

@@ -38,6 +38,21 @@ void WaitUntilIdle(MainWindow& window)
     ::UpdateWindow(window.handle());
 }
 
+// The first item selected, so the picture shows in the preview; its thumbnails and
+// picture come from the workers, which get a moment.
+void ShowFirstItem(MainWindow& window)
+{
+    HWND list = window.Control("itemList");
+    ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    WaitUntilIdle(window);
+    const ULONGLONG giveUp = ::GetTickCount64() + 5000;
+    while (!window.preview().Facts().pictureSize && ::GetTickCount64() < giveUp) {
+        TakeMessages(window.handle());
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    WaitUntilIdle(window);
+}
+
 // The window's inside as the screen shows it, top row first, four bytes a pixel (BGRA).
 // Taken from the screen, as Wine's PrintWindow leaves the child controls out; the frame
 // is left out, which a screen without a window manager does not draw.
@@ -126,6 +141,7 @@ int Shoot(const std::filesystem::path& card, const std::filesystem::path& out)
         if (window.OnInitDialog(programDir)) {
             ::SetWindowPos(window.handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
             WaitUntilIdle(window);
+            ShowFirstItem(window);
             RECT frame{};
             ::GetClientRect(window.handle(), &frame);
             ::MapWindowPoints(window.handle(), nullptr, reinterpret_cast<POINT*>(&frame), 2);

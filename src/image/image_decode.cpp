@@ -1,0 +1,105 @@
+#include "image/image_decode.h"
+
+#include "image/decode_budget.h"
+#include "image/scaled_decode.h"
+#include "platform/platform.h"
+
+#include <stb/stb_image.h>
+
+#include <climits>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// What stb may hold while decoding a picture of that many pixels: the output,
+// a PNG's inflated rows at up to 16 bits a channel and its filter and
+// de-interlace buffers, with room for tables. More than that means the data
+// inflates past what the header promised.
+std::uint64_t BudgetFor(Size size)
+{
+    const std::uint64_t pixels = static_cast<std::uint64_t>(size.width) * static_cast<std::uint64_t>(size.height);
+    return pixels * 4 + (pixels * 8 + static_cast<std::uint64_t>(size.height)) * 2 + (16u << 20);
+}
+
+DecodeResult Failure(DecodeFailure failure)
+{
+    return DecodeResult{std::nullopt, failure};
+}
+
+DecodeResult DecodeWithStb(std::span<const std::uint8_t> bytes, const ImageHeader& header)
+{
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        return Failure(DecodeFailure::TooLarge);
+    }
+    const DecodeBudget budget(BudgetFor(header.size));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    struct PixelsFree {
+        void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+    };
+    const std::unique_ptr<stbi_uc, PixelsFree> pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+    if (!pixels || Size{width, height} != header.size) {
+        return Failure(budget.WasExceeded() ? DecodeFailure::TooLarge : DecodeFailure::Damaged);
+    }
+    DecodedImage decoded{{header.size, {}}, header, 1};
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+    decoded.image.pixels.assign(pixels.get(), pixels.get() + count);
+    return DecodeResult{std::move(decoded), DecodeFailure::Damaged};
+}
+
+} // namespace
+
+DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits& limits, std::optional<Size> atLeast)
+{
+    if (bytes.size() > limits.maxFileBytes) {
+        return Failure(DecodeFailure::TooLarge);
+    }
+    const std::optional<ImageHeader> header = ReadImageHeader(bytes);
+    if (!header) {
+        return Failure(DecodeFailure::NotAPicture);
+    }
+    if (header->size.width <= 0 || header->size.height <= 0) {
+        return Failure(DecodeFailure::Damaged);
+    }
+    const std::uint64_t pixels =
+        static_cast<std::uint64_t>(header->size.width) * static_cast<std::uint64_t>(header->size.height);
+    if (pixels > limits.maxPixels) {
+        return Failure(DecodeFailure::TooLarge);
+    }
+    std::optional<DecodeResult> scaled;
+    if (header->format == ImageFormat::Jpeg) {
+        scaled = DecodeJpegScaled(bytes, *header, atLeast);
+    } else if (header->format == ImageFormat::Png) {
+        scaled = DecodePngScaled(bytes, *header, atLeast);
+    }
+    if (scaled) {
+        return std::move(*scaled);
+    }
+    return DecodeWithStb(bytes, *header);
+}
+
+DecodeResult DecodeImageFile(const std::filesystem::path& path, const DecodeLimits& limits, std::optional<Size> atLeast)
+{
+    // A FIFO or a device would block the read, a link's target is no card file.
+    if (platform::EntryKindOf(path) != platform::EntryKind::File) {
+        return Failure(DecodeFailure::Unreadable);
+    }
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return Failure(DecodeFailure::Unreadable);
+    }
+    if (size > limits.maxFileBytes) {
+        return Failure(DecodeFailure::TooLarge);
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        return Failure(DecodeFailure::Unreadable);
+    }
+    return DecodeImage(bytes, limits, atLeast);
+}
