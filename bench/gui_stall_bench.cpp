@@ -2,15 +2,14 @@
 // loop while a large folder is shown: at start-up, on a folder change, a card
 // change, a model change and a sort. A 5 ms timer on the GUI thread ticks
 // throughout; the largest gap between two ticks is the longest stall a user
-// would feel. Last, a folder of 1 000 photos of 12 MP is shown and scrolled
-// to its end, each time until the rows in view have their thumbnails, made
-// from a cold thumbnail cache of the bench's own.
+// would feel. Last, a folder of 1 000 photos of 12 MP, JPEGs and PNGs, is
+// shown and scrolled to its end, each time until the rows in view have their
+// thumbnails, made from a cold thumbnail cache of the bench's own.
 #include "app/main_dialog.h"
 #include "card/mgr_file.h"
 #include "config/folder_def.h"
 #include "core/ini_file.h"
-#include "image/jpeg_encode.h"
-#include "bench_photo.h"
+#include "bench_photo_folder.h"
 #include "ops/app_state.h"
 #include "window/command_runner.h"
 
@@ -33,6 +32,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,27 +45,25 @@ constexpr qint64 kStallLimitMs = 50;
 const std::vector<std::string> kSections = {"A", "B"};
 // Sorted after A and B in the tree, so the folder changes above never reach it.
 const std::string kPictureSection = "P";
-constexpr int kPictureCount = 1000;
-constexpr int kDistinctPictures = 2;
 
 std::string ModelText()
 {
     const std::string header = "MGR_HEADER=" + std::string(64, '0') + "\r\n";
     std::string text;
-    std::vector<std::string> sections = kSections;
-    sections.push_back(kPictureSection);
-    for (const std::string& section : sections) {
+    for (const std::string& section : kSections) {
         text += "[" + section + "]\r\nFOLDER=\\" + section + "\r\nMGR_FILE=" + section + "MGR%02d.MGR\r\n"
               + "EXTENTION=jpg\r\nDATA_FILE=" + section + "%04d.jpg\r\n" + header;
     }
-    return text;
+    return text + "[" + kPictureSection + "]\r\nFOLDER=\\" + kPictureSection + "\r\nMGR_FILE=" + kPictureSection
+         + "MGR%02d.MGR\r\nEXTENTION=jpg/png\r\nDATA_FILE=" + kPictureSection + "%04d.jpg/" + kPictureSection
+         + "%04d.png\r\n" + header;
 }
 
 // Full MGR files for the items 0 to count - 1, each named by nameOf and given
 // its data file by writeData (false: it could not be written).
 bool WriteItems(const CIniFile& model, const std::string& section, const fs::path& card, int count,
                 const std::function<std::string(int)>& nameOf,
-                const std::function<bool(int, const fs::path&)>& writeData)
+                const std::function<bool(int, const CFolderDef&)>& writeData)
 {
     const CFolderDef folder(model, section, card, -1);
     fs::create_directories(folder.GetFolderPath());
@@ -76,7 +74,7 @@ bool WriteItems(const CIniFile& model, const std::string& section, const fs::pat
             const int number = index * kSlotsPerMgrFile + slot;
             mgr.SetInUse(slot);
             mgr.SetName(slot, nameOf(number), folder.m_maxNameLength);
-            written = writeData(number, folder.GetDataFilePath("jpg", number)) && written;
+            written = writeData(number, folder) && written;
         }
         written = mgr.Write(folder.GetMgrFilePath(index)) && written;
     }
@@ -90,25 +88,32 @@ bool WriteFolder(const CIniFile& model, const std::string& section, const fs::pa
     return WriteItems(
         model, section, card, kItemCount,
         [&](int number) { return section + " item " + std::to_string(kItemCount - number); },
-        [&](int, const fs::path& file) { return static_cast<bool>(std::ofstream(file, std::ios::binary) << data); });
+        [&](int number, const CFolderDef& folder) {
+            return static_cast<bool>(std::ofstream(folder.GetDataFilePath("jpg", number), std::ios::binary) << data);
+        });
 }
 
-// 1 000 items whose data files are 12 MP JPEGs: a few made, the rest hard links
-// to them, which the decoder cannot tell from copies.
-bool WritePictureFolder(const CIniFile& model, const fs::path& card, const fs::path& photos)
+// 1 000 items whose data files are the bench's 12 MP JPEGs and PNGs, linked
+// where the card is on the same disk as they are.
+bool WritePictureFolder(const CIniFile& model, const fs::path& card)
 {
     return WriteItems(
-        model, kPictureSection, card, kPictureCount, [](int number) { return "photo " + std::to_string(number); },
-        [&](int number, const fs::path& file) {
+        model, kPictureSection, card, kBenchPhotoCount, [](int number) { return "photo " + std::to_string(number); },
+        [&](int number, const CFolderDef& folder) {
+            const fs::path photo = BenchPhotoPath(number);
+            const fs::path file = folder.GetDataFilePath(photo.extension().string().substr(1), number);
             std::error_code failed;
-            fs::create_hard_link(photos / (std::to_string(number % kDistinctPictures) + ".jpg"), file, failed);
+            fs::create_hard_link(photo, file, failed);
+            if (failed) {
+                fs::copy_file(photo, file, failed);
+            }
             return !failed;
         });
 }
 
 // A program folder with two identical models and two cards, each with two full folders.
 struct BenchSetup {
-    fs::path root = fs::temp_directory_path() / ("quillfern-gui-bench-" + std::to_string(std::random_device{}()));
+    fs::path root = BenchDiskFolder() / ("quillfern-gui-bench-" + std::to_string(std::random_device{}()));
     fs::path programDir = root / "program";
     std::vector<fs::path> cards = {root / "card1", root / "card2"};
 
@@ -122,19 +127,15 @@ struct BenchSetup {
         if (!model.Load(programDir / "ini" / "QF-A.ini")) {
             return false;
         }
-        const fs::path photos = root / "photos";
-        fs::create_directories(photos);
-        for (int photo = 0; photo < kDistinctPictures; ++photo) {
-            const std::vector<std::uint8_t> bytes = EncodeJpeg(PhotoLike({4000, 3000}, static_cast<unsigned>(photo + 1)));
-            std::ofstream(photos / (std::to_string(photo) + ".jpg"), std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!MakeBenchPhotosOnce()) {
+            return false;
         }
         bool made = true;
         for (const fs::path& card : cards) {
             for (const std::string& section : kSections) {
                 made = WriteFolder(model, section, card) && made;
             }
-            made = WritePictureFolder(model, card, photos) && made;
+            made = WritePictureFolder(model, card) && made;
         }
         return made;
     }
@@ -239,14 +240,18 @@ int main(int argc, char** argv)
         bool finished = true;
     };
     std::vector<Result> results;
-    // Every row from the first one in view to the last has its thumbnail.
-    const auto thumbnailsInView = [&] {
-        if (dialog.commandRunner().IsBusy() || list->model()->rowCount() != kPictureCount) {
-            return false;
-        }
+    const auto rowsInView = [&] {
         const int first = std::max(0, list->rowAt(0));
         const int last = list->rowAt(list->viewport()->height() - 1);
-        for (int row = first; row <= (last < 0 ? kPictureCount - 1 : last); ++row) {
+        return std::pair{first, last < 0 ? list->model()->rowCount() - 1 : last};
+    };
+    // Every row from the first one in view to the last has its thumbnail.
+    const auto thumbnailsInView = [&] {
+        if (dialog.commandRunner().IsBusy() || list->model()->rowCount() != kBenchPhotoCount) {
+            return false;
+        }
+        const auto [first, last] = rowsInView();
+        for (int row = first; row <= last; ++row) {
             if (list->model()->index(row, 0).data(Qt::DecorationRole).isNull()) {
                 return false;
             }
@@ -298,7 +303,8 @@ int main(int argc, char** argv)
         std::printf("%-14s %9lld ms  %s%s\n", result.scenario, static_cast<long long>(result.largestMs),
                     within ? "yes" : "no", result.finished ? "" : " (did not finish)");
     }
-    std::printf("thumbnails of the first screenful of photos, cold cache: %lld ms\n",
+    const auto [first, last] = rowsInView();
+    std::printf("thumbnails of the %d photo rows in view, cold cache: %lld ms\n", last - first + 1,
                 static_cast<long long>(firstScreenful));
     return allWithin ? 0 : 2;
 }
