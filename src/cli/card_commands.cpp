@@ -130,7 +130,7 @@ int CardCommands::Add(const std::string& folder, const std::vector<std::string>&
     };
     return Change(
         folder, NothingToPrepare,
-        [&](AppState& state, Interaction& ui) { return TransferFiles(state, ui, sources, options); }, wording);
+        [&](AppState& state, Interaction& ui) { return TransferFiles(state, ui, sources, TransferOptions{options}); }, wording);
 }
 
 int CardCommands::Rename(const std::string& folder, int number, const std::string& name)

@@ -127,7 +127,7 @@ std::vector<std::filesystem::path> AcceptedFiles(const std::vector<std::filesyst
 }
 
 void Transfer(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-              const RewriteOptions& options, const TransferVolume& volume, Outcome& outcome, FailureSummary& left)
+              const TransferOptions& options, const TransferVolume& volume, Outcome& outcome, FailureSummary& left)
 {
     if (!TakesFiles(*state.folderDef)) {
         RefuseFolder(*state.folderDef, outcome);
@@ -139,8 +139,8 @@ void Transfer(AppState& state, Interaction& ui, const std::vector<std::filesyste
         return;
     }
     // Every rewrite happens before the first copy, on the files on the PC.
-    if (options.rewrite) {
-        RewriteSources(options, copies, left);
+    if (options.rewrite.rewrite) {
+        RewriteSources(options.rewrite, copies, left);
         if (copies.empty()) {
             return;
         }
@@ -156,7 +156,7 @@ CardSpace QueryCardSpace(const std::filesystem::path& cardRoot)
 }
 
 Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-                      const RewriteOptions& options, const TransferVolume& volume)
+                      const TransferOptions& options, const TransferVolume& volume)
 {
     Outcome outcome;
     FailureSummary left(Text(SystemText::TransferFailedLog));

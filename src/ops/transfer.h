@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/binary_file.h"
-#include "ops/byte_rewrite.h"
 #include "ops/outcome.h"
+#include "ops/transfer_options.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -41,4 +41,4 @@ struct TransferVolume {
 // skipped by name; a folder whose MGR files have no usable names takes
 // nothing. Runs on the command worker.
 Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-                      const RewriteOptions& options, const TransferVolume& volume = {});
+                      const TransferOptions& options, const TransferVolume& volume = {});

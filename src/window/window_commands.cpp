@@ -62,7 +62,7 @@ Outcome MoveItemOnCard(AppState& state, int number, bool up)
 Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& paths,
                              const RewriteOptions& options)
 {
-    return WriteToChosenCard(state, [&] { return TransferFiles(state, ui, paths, options); });
+    return WriteToChosenCard(state, [&] { return TransferFiles(state, ui, paths, TransferOptions{options}); });
 }
 
 Outcome ChooseModel(AppState& state, Interaction& ui, RemovedCard& removed, const std::string& model)

@@ -56,7 +56,7 @@ struct TransferTest : ::testing::Test {
     AppState state;
     CardSpace space;
     StreamFilter mgrFilter;
-    RewriteOptions options;
+    TransferOptions options;
     Outcome outcome;
 
     TransferTest()
