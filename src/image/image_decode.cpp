@@ -1,13 +1,12 @@
 #include "image/image_decode.h"
 
 #include "image/decode_budget.h"
+#include "image/picture_file.h"
 #include "image/scaled_decode.h"
-#include "platform/platform.h"
 
 #include <stb/stb_image.h>
 
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -84,22 +83,9 @@ DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits
 
 DecodeResult DecodeImageFile(const std::filesystem::path& path, const DecodeLimits& limits, std::optional<Size> atLeast)
 {
-    // A FIFO or a device would block the read, a link's target is no card file.
-    if (platform::EntryKindOf(path) != platform::EntryKind::File) {
-        return Failure(DecodeFailure::Unreadable);
+    const PictureFileBytes file = ReadPictureFile(path, limits);
+    if (file.failure) {
+        return Failure(*file.failure);
     }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return Failure(DecodeFailure::Unreadable);
-    }
-    if (size > limits.maxFileBytes) {
-        return Failure(DecodeFailure::TooLarge);
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return Failure(DecodeFailure::Unreadable);
-    }
-    return DecodeImage(bytes, limits, atLeast);
+    return DecodeImage(file.bytes, limits, atLeast);
 }
