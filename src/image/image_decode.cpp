@@ -52,23 +52,33 @@ DecodeResult DecodeWithStb(std::span<const std::uint8_t> bytes, const ImageHeade
 
 } // namespace
 
-DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits& limits, std::optional<Size> atLeast)
+LimitedHeader ReadImageHeaderWithin(std::span<const std::uint8_t> bytes, const DecodeLimits& limits)
 {
     if (bytes.size() > limits.maxFileBytes) {
-        return Failure(DecodeFailure::TooLarge);
+        return {std::nullopt, DecodeFailure::TooLarge};
     }
     const std::optional<ImageHeader> header = ReadImageHeader(bytes);
     if (!header) {
-        return Failure(DecodeFailure::NotAPicture);
+        return {std::nullopt, DecodeFailure::NotAPicture};
     }
     if (header->size.width <= 0 || header->size.height <= 0) {
-        return Failure(DecodeFailure::Damaged);
+        return {std::nullopt, DecodeFailure::Damaged};
     }
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(header->size.width) * static_cast<std::uint64_t>(header->size.height);
     if (pixels > limits.maxPixels) {
-        return Failure(DecodeFailure::TooLarge);
+        return {std::nullopt, DecodeFailure::TooLarge};
     }
+    return {header, DecodeFailure::Damaged};
+}
+
+DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits& limits, std::optional<Size> atLeast)
+{
+    const LimitedHeader limited = ReadImageHeaderWithin(bytes, limits);
+    if (!limited.header) {
+        return Failure(limited.failure);
+    }
+    const std::optional<ImageHeader>& header = limited.header;
     std::optional<DecodeResult> scaled;
     if (header->format == ImageFormat::Jpeg) {
         scaled = DecodeJpegScaled(bytes, *header, atLeast);

@@ -121,23 +121,15 @@ Encoded EncodeWithin(const RgbaImage& image, ImageFormat format, const std::opti
 FitResult FitPicture(std::span<const std::uint8_t> bytes, ImageFormat format, const FitLimits& limits,
                      const DecodeLimits& decodeLimits)
 {
-    if (bytes.size() > decodeLimits.maxFileBytes) {
-        return Refused(FitRefusal::TooLarge);
+    const LimitedHeader limited = ReadImageHeaderWithin(bytes, decodeLimits);
+    if (!limited.header) {
+        return Refused(RefusalOf(limited.failure));
     }
-    const std::optional<ImageHeader> header = ReadImageHeader(bytes);
-    if (!header) {
-        return Refused(FitRefusal::NotAPicture);
-    }
-    if (header->size.width <= 0 || header->size.height <= 0) {
-        return Refused(FitRefusal::Damaged);
-    }
-    if (Area(header->size) > decodeLimits.maxPixels) {
-        return Refused(FitRefusal::TooLarge);
-    }
+    const ImageHeader& header = *limited.header;
     const Orientation orientation =
-        header->format == ImageFormat::Jpeg ? ReadExifOrientation(bytes) : Orientation::AsStored;
+        header.format == ImageFormat::Jpeg ? ReadExifOrientation(bytes) : Orientation::AsStored;
     const bool swaps = SwapsSides(orientation);
-    const Size shown = swaps ? Swapped(header->size) : header->size;
+    const Size shown = swaps ? Swapped(header.size) : header.size;
     const bool withinBytes = !limits.maxBytes || bytes.size() <= *limits.maxBytes;
     if (withinBytes && FitsBox(shown, limits.box)) {
         // The phone is given what the user had, its orientation tag and all.
@@ -147,7 +139,7 @@ FitResult FitPicture(std::span<const std::uint8_t> bytes, ImageFormat format, co
         result.fittedSize = shown;
         return result;
     }
-    if (header->format == ImageFormat::Gif && CountGifImages(bytes) > 1) {
+    if (header.format == ImageFormat::Gif && CountGifImages(bytes) > 1) {
         return Refused(FitRefusal::Animated);
     }
     Size fitted = FittedSize(shown, limits.box);
