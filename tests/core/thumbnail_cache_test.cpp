@@ -3,6 +3,7 @@
 #include "image/png_encode.h"
 #include "image/thumbnail_cache.h"
 #include "platform/platform.h"
+#include "file_system.h"
 #include "temp_dir.h"
 #include "test_pictures.h"
 
@@ -71,8 +72,11 @@ TEST_F(ThumbnailCacheTest, AMadeThumbnailIsStoredUnderTheMd5OfItsUriWithItsStamp
     // Nothing but the thumbnail is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(expected.parent_path()), fs::directory_iterator()), 1);
 #ifndef _WIN32
-    EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(expected.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    // FAT keeps no modes of its own: the mount gives every file the same ones.
+    if (!IsOnFat(expected)) {
+        EXPECT_EQ(fs::status(expected).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(fs::status(expected.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    }
 #endif
 
     const std::optional<Thumbnail> cached = cache.Cached({picture});
