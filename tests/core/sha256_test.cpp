@@ -1,5 +1,7 @@
 #include "core/hex_text.h"
 #include "core/sha256.h"
+#include "core/file_digest.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,16 @@ TEST(Sha256, PiecesGiveTheDigestOfTheWhole)
         }
         EXPECT_EQ(hash.Finish(), whole) << piece;
     }
+}
+
+TEST(Sha256, OfAFileIsTheDigestOfItsBytesAndNothingWithoutOne)
+{
+    const TempDir folder;
+    const std::string bytes(200'000, 'z');
+    const std::filesystem::path file = folder.WriteFile("file.bin", bytes);
+    EXPECT_EQ(Sha256OfFile(file, platform::Links::Refuse), Sha256Of(bytes));
+    EXPECT_EQ(Sha256OfFile(folder.path() / "missing.bin", platform::Links::Refuse), std::nullopt);
+    EXPECT_EQ(Sha256OfFile(folder.path(), platform::Links::Refuse), std::nullopt) << "a folder is no file";
 }
 
 } // namespace

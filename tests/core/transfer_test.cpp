@@ -362,7 +362,7 @@ TEST_F(TransferTest, AFullFolderTakesNoMoreAndSaysSo)
 TEST_F(TransferTest, WhatDoesNotFitIsNotStartedNorRewritten)
 {
     const fs::path a = pc.WriteFile("a.jpg", std::string(5000, 'A'));
-    const fs::path b = pc.WriteFile("b.jpg", std::string(5000, 'A'));
+    const fs::path b = pc.WriteFile("b.jpg", std::string(4999, 'A') + "C");
     options = {true, false, "A", "B"};
     // Two files of 5000 bytes take two clusters of 4096 each: 16384 bytes, 6384 more than there are.
     space = {10000, 4096};
