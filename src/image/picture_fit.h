@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 // What a phone can take: a box a picture must go into, in either
@@ -46,4 +47,7 @@ struct FitResult {
 // bytes can be copied as they are. Decoding keeps to decodeLimits. The file
 // is only read. Safe to call from any number of threads.
 FitResult FitPicture(const std::filesystem::path& file, ImageFormat format, const FitLimits& limits,
+                     const DecodeLimits& decodeLimits = {});
+// The same for a picture file's bytes held in memory.
+FitResult FitPicture(std::span<const std::uint8_t> bytes, ImageFormat format, const FitLimits& limits,
                      const DecodeLimits& decodeLimits = {});
