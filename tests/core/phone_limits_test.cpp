@@ -21,52 +21,49 @@ long LinesOf(const LogCapture& log, SystemText text, const std::string& logName)
     return std::count(texts.begin(), texts.end(), Text(text) + logName);
 }
 
-TEST(PhoneLimits, MaxImageSizeIsABoxOfTwoPositiveNumbersOrIgnoredWithALogLine)
+// Each key alone: a well-formed value is read, any other is left out with a log line.
+TEST(PhoneLimits, AWellFormedValueIsReadAndAnyOtherIgnoredWithALogLine)
 {
+    using Box = PhoneLimits::Box;
     struct Case {
+        const char* key;
         std::string value;
-        std::optional<PhoneLimits::Box> box;
+        PhoneLimits limits;
     };
+    const std::optional<Box> noBox;
+    const std::optional<std::uint64_t> noBytes;
     const Case cases[] = {
-        {"240x320", PhoneLimits::Box{240, 320}}, {"320X240", PhoneLimits::Box{320, 240}},
-        {"1x16384", PhoneLimits::Box{1, 16384}}, {"240", std::nullopt},
-        {"240x", std::nullopt},                  {"x320", std::nullopt},
-        {"0x320", std::nullopt},                 {"240x-1", std::nullopt},
-        {"240 x 320", std::nullopt},             {"240x320x2", std::nullopt},
-        {"16385x240", std::nullopt},             {"99999999999999999999x1", std::nullopt},
-        {"abcxdef", std::nullopt},
+        {"MAX_IMAGE_SIZE", "240x320", {Box{240, 320}, noBytes}},
+        {"MAX_IMAGE_SIZE", "320X240", {Box{320, 240}, noBytes}},
+        {"MAX_IMAGE_SIZE", "1x16384", {Box{1, 16384}, noBytes}},
+        {"MAX_IMAGE_SIZE", "240", {}},
+        {"MAX_IMAGE_SIZE", "240x", {}},
+        {"MAX_IMAGE_SIZE", "x320", {}},
+        {"MAX_IMAGE_SIZE", "0x320", {}},
+        {"MAX_IMAGE_SIZE", "240x-1", {}},
+        {"MAX_IMAGE_SIZE", "240 x 320", {}},
+        {"MAX_IMAGE_SIZE", "240x320x2", {}},
+        {"MAX_IMAGE_SIZE", "16385x240", {}},
+        {"MAX_IMAGE_SIZE", "99999999999999999999x1", {}},
+        {"MAX_IMAGE_SIZE", "abcxdef", {}},
+        {"MAX_DATA_FILE_SIZE", "102400", {noBox, 102400}},
+        {"MAX_DATA_FILE_SIZE", "1", {noBox, 1}},
+        {"MAX_DATA_FILE_SIZE", "4294967295", {noBox, 4294967295u}},
+        {"MAX_DATA_FILE_SIZE", "4294967296", {}},
+        {"MAX_DATA_FILE_SIZE", "0", {}},
+        {"MAX_DATA_FILE_SIZE", "-5", {}},
+        {"MAX_DATA_FILE_SIZE", "100KB", {}},
+        {"MAX_DATA_FILE_SIZE", " 100", {}},
     };
     for (const Case& c : cases) {
         LogCapture log;
         CIniFile model;
-        model.SetString(kSection, "MAX_IMAGE_SIZE", c.value);
+        model.SetString(kSection, c.key, c.value);
         const CFolderDef folder(model, kSection, "card", -1);
-        EXPECT_EQ(folder.m_phoneLimits.maxImageSize, c.box) << c.value;
-        EXPECT_EQ(LinesOf(log, SystemText::MaxImageSizeIgnored, kSection), c.box ? 0 : 1) << c.value;
-        EXPECT_FALSE(folder.m_phoneLimits.maxDataFileBytes) << c.value;
-    }
-}
-
-TEST(PhoneLimits, MaxDataFileSizeIsAPositiveNumberOfBytesOrIgnoredWithALogLine)
-{
-    struct Case {
-        std::string value;
-        std::optional<std::uint64_t> bytes;
-    };
-    const Case cases[] = {
-        {"102400", 102400},     {"1", 1},
-        {"4294967295", 4294967295u}, {"4294967296", std::nullopt},
-        {"0", std::nullopt},    {"-5", std::nullopt},
-        {"100KB", std::nullopt}, {" 100", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        LogCapture log;
-        CIniFile model;
-        model.SetString(kSection, "MAX_DATA_FILE_SIZE", c.value);
-        const CFolderDef folder(model, kSection, "card", -1);
-        EXPECT_EQ(folder.m_phoneLimits.maxDataFileBytes, c.bytes) << c.value;
-        EXPECT_EQ(LinesOf(log, SystemText::MaxDataFileSizeIgnored, kSection), c.bytes ? 0 : 1) << c.value;
-        EXPECT_FALSE(folder.m_phoneLimits.maxImageSize) << c.value;
+        EXPECT_EQ(folder.m_phoneLimits, c.limits) << c.key << "=" << c.value;
+        const SystemText ignored = std::string(c.key) == "MAX_IMAGE_SIZE" ? SystemText::MaxImageSizeIgnored
+                                                                          : SystemText::MaxDataFileSizeIgnored;
+        EXPECT_EQ(LinesOf(log, ignored, kSection), c.limits.Any() ? 0 : 1) << c.key << "=" << c.value;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "image/jpeg_encode.h"
 #include "image/png_encode.h"
 #include "log_capture.h"
+#include "outcome_subjects.h"
 #include "ops/app_state.h"
 #include "ops/folder_tree.h"
 #include "ops/transfer.h"
@@ -125,16 +126,7 @@ struct TransferFitTest : ::testing::Test {
 
     bool TemporaryFolderEmpty() const { return fs::is_empty(temporary.path()); }
 
-    std::vector<std::string> Subjects(ItemStatus status) const
-    {
-        std::vector<std::string> subjects;
-        for (const ItemResult& item : outcome.items) {
-            if (item.status == status) {
-                subjects.push_back(item.subject);
-            }
-        }
-        return subjects;
-    }
+    std::vector<std::string> Subjects(ItemStatus status) const { return OutcomeSubjects(outcome, status); }
 
     std::optional<std::string> ReasonFor(const fs::path& source) const
     {
