@@ -75,7 +75,9 @@ void CMainDlg::UpdateOptionControls()
     m_backupCheck->setEnabled(rewrite);
     m_findEdit->setEnabled(rewrite);
     m_replaceEdit->setEnabled(rewrite);
+    // Both change nothing where the model gives the folder no limits.
     m_fitPicturesCheck->setEnabled(m_shown.folderHasPhoneLimits);
+    m_allowDuplicatesCheck->setEnabled(m_shown.folderHasPhoneLimits);
 }
 
 void CMainDlg::Publish(std::optional<std::string> lastResult)

@@ -89,7 +89,8 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
     transfer->add_flag("--fit,!--no-fit", a.fit,
                        "fits pictures to the phone where the model gives its limits (the default), or copies them as they are");
     transfer->add_flag("--allow-duplicates", a.allowDuplicates,
-                       "adds a file even when an item of the folder, or another file added, has the same bytes");
+                       "adds a file even when an item of the folder, or another file added, has the same bytes, "
+                       "where the model gives the folder limits (elsewhere every file is added)");
     add(transfer, [&a](CardCommands& c) {
         AddArguments arguments{std::nullopt, a.fit, a.allowDuplicates};
         if (!a.rewrite.empty()) {

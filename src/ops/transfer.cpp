@@ -145,11 +145,14 @@ std::vector<PlannedCopy> PrepareCopies(AppState& state, Interaction& ui, const s
                                        FailureSummary& left)
 {
     std::vector<PlannedCopy> copies = SizedSources(accepted, left);
-    if (options.fitPictures && state.folderDef->m_phoneLimits.Any()) {
-        fitted = FitToPhone(copies, *state.folderDef, ui, fittedCopies, left);
-    }
-    if (!options.allowDuplicates) {
-        SkipDuplicates(copies, state.items, duplicates);
+    // A model that gives no limits gets its files as they are, every one of them.
+    if (state.folderDef->m_phoneLimits.Any()) {
+        if (options.fitPictures) {
+            fitted = FitToPhone(copies, *state.folderDef, ui, fittedCopies, left);
+        }
+        if (!options.allowDuplicates) {
+            SkipDuplicates(copies, state.items, duplicates);
+        }
     }
     NumberCopies(copies, *state.folderDef, state.items, left);
     return copies;

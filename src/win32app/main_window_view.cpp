@@ -67,7 +67,10 @@ void MainWindow::UpdateOptionControls()
     for (const char* name : {"backupCheck", "findEdit", "replaceEdit"}) {
         ::EnableWindow(Control(name), rewrite);
     }
-    ::EnableWindow(Control("fitPicturesCheck"), m_shown.folderHasPhoneLimits);
+    // Both change nothing where the model gives the folder no limits.
+    for (const char* name : {"fitPicturesCheck", "allowDuplicatesCheck"}) {
+        ::EnableWindow(Control(name), m_shown.folderHasPhoneLimits);
+    }
 }
 
 void MainWindow::Publish(std::optional<std::string> lastResult)

@@ -1,4 +1,5 @@
 #include "drop_recorder.h"
+#include "fixture_state.h"
 #include "two_card_window.h"
 
 #include <QCheckBox>

@@ -1,4 +1,5 @@
 #include "drop_recorder.h"
+#include "fixture_state.h"
 #include "two_card_window.h"
 
 #include <QCheckBox>
@@ -27,13 +28,13 @@ class TransferOptionsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTick_data();
-    void fitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTick();
+    void optionsTakeInputOnlyWhereTheFolderHasLimitsAndKeepTheirTicks_data();
+    void optionsTakeInputOnlyWhereTheFolderHasLimitsAndKeepTheirTicks();
     void eachTickReachesTheTransfer_data();
     void eachTickReachesTheTransfer();
 };
 
-void TransferOptionsTest::fitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTick_data()
+void TransferOptionsTest::optionsTakeInputOnlyWhereTheFolderHasLimitsAndKeepTheirTicks_data()
 {
     QTest::addColumn<PhoneLimits>("limits");
     QTest::addColumn<bool>("enabled");
@@ -42,7 +43,7 @@ void TransferOptionsTest::fitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTic
     QTest::newRow("file size") << PhoneLimits{std::nullopt, 100000} << true;
 }
 
-void TransferOptionsTest::fitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTick()
+void TransferOptionsTest::optionsTakeInputOnlyWhereTheFolderHasLimitsAndKeepTheirTicks()
 {
     QFETCH(PhoneLimits, limits);
     QFETCH(bool, enabled);
@@ -54,20 +55,21 @@ void TransferOptionsTest::fitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTic
     QVERIFY(fit.isChecked());
     QVERIFY(!fit.isEnabled());
     QVERIFY(!duplicates.isChecked());
-    QVERIFY(duplicates.isEnabled());
+    QVERIFY(!duplicates.isEnabled());
 
     GiveShownFolderLimits(window.state, limits);
     QVERIFY(ShowFolderAgain(window));
     QCOMPARE(fit.isEnabled(), enabled);
+    QCOMPARE(duplicates.isEnabled(), enabled);
     Click(fit);
     QCOMPARE(fit.isChecked(), !enabled);
 
-    // Folder B has no limits: the box greys and keeps the tick it had.
+    // Folder B has no limits: the boxes grey and keep the ticks they had.
     window.clickNode(window.tree().topLevelItem(1));
     QVERIFY(window.waitIdle());
     QVERIFY(!fit.isEnabled());
     QCOMPARE(fit.isChecked(), !enabled);
-    QVERIFY(duplicates.isEnabled());
+    QVERIFY(!duplicates.isEnabled());
 }
 
 void TransferOptionsTest::eachTickReachesTheTransfer_data()

@@ -41,7 +41,14 @@ struct TransferDuplicatesTest : ::testing::Test {
     TransferOptions options;
     Outcome outcome;
 
-    TransferDuplicatesTest() { OpenNamedItemsInB(state, ui, card, {"sea", "sky"}); }
+    // Only a folder the model gives limits looks for duplicates; these files are
+    // no pictures, so nothing is fitted.
+    TransferDuplicatesTest()
+    {
+        OpenNamedItemsInB(state, ui, card, {"sea", "sky"});
+        GiveShownFolderLimits(state, PhoneLimits{std::nullopt, 1 << 20});
+        options.fitPictures = false;
+    }
 
     void Drop(const std::vector<fs::path>& paths)
     {
@@ -67,6 +74,17 @@ struct TransferDuplicatesTest : ::testing::Test {
             }
         }
         return skipped;
+    }
+
+    // Drops a repeat of item 10 and two twins; every one of them becomes an item.
+    void ExpectEveryFileAdded()
+    {
+        Drop({pc.WriteFile("again.jpg", "data 10"), pc.WriteFile("twin1.jpg", "twin"), pc.WriteFile("twin2.jpg", "twin")});
+
+        EXPECT_EQ(NumbersAndNames(), (std::vector<std::pair<int, std::string>>{
+                                         {0, "again"}, {1, "twin1"}, {2, "twin2"}, {10, "sea"}, {11, "sky"}}));
+        EXPECT_TRUE(outcome.messages.empty());
+        EXPECT_FALSE(outcome.Failed());
     }
 };
 
@@ -95,16 +113,13 @@ TEST_F(TransferDuplicatesTest, AFileWithTheBytesOfAnItemOrOfAnEarlierDropIsSkipp
 TEST_F(TransferDuplicatesTest, AllowingDuplicatesAddsEveryFile)
 {
     options.allowDuplicates = true;
-    const fs::path again = pc.WriteFile("again.jpg", "data 10");
-    const fs::path twin1 = pc.WriteFile("twin1.jpg", "twin");
-    const fs::path twin2 = pc.WriteFile("twin2.jpg", "twin");
+    ExpectEveryFileAdded();
+}
 
-    Drop({again, twin1, twin2});
-
-    EXPECT_EQ(NumbersAndNames(), (std::vector<std::pair<int, std::string>>{
-                                     {0, "again"}, {1, "twin1"}, {2, "twin2"}, {10, "sea"}, {11, "sky"}}));
-    EXPECT_TRUE(outcome.messages.empty());
-    EXPECT_FALSE(outcome.Failed());
+TEST_F(TransferDuplicatesTest, AFolderWithoutLimitsTakesEveryFileAsBefore)
+{
+    GiveShownFolderLimits(state, PhoneLimits{});
+    ExpectEveryFileAdded();
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/folder_def.h"
 #include "ops/app_state.h"
 #include "ops/transfer_options.h"
 #include "window/window_commands.h"
@@ -39,12 +38,3 @@ private:
     };
     std::shared_ptr<Record> m_record = std::make_shared<Record>();
 };
-
-// The folder shown gets the phone's limits, as a model giving them would set
-// them; call while no command runs. The window shows them after its next command.
-inline void GiveShownFolderLimits(AppState& state, const PhoneLimits& limits)
-{
-    auto folder = std::make_shared<CFolderDef>(*state.folderDef);
-    folder->m_phoneLimits = limits;
-    state.folderDef = std::move(folder);
-}

@@ -1,4 +1,5 @@
 #include "drop_recorder.h"
+#include "fixture_state.h"
 #include "win32_window.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +34,14 @@ bool ShowFolderWith(Win32Window& window, const PhoneLimits& limits)
 
 } // namespace
 
-TEST(TransferOptions, FitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTick)
+TEST(TransferOptions, TheOptionsTakeInputOnlyWhereTheFolderHasLimitsAndFitKeepsItsTick)
 {
     DemoWindow demo;
     Win32Window& window = demo.window;
     ASSERT_TRUE(window.start());
     EXPECT_TRUE(Checked(window, "fitPicturesCheck"));
     EXPECT_FALSE(Checked(window, "allowDuplicatesCheck"));
-    EXPECT_TRUE(::IsWindowEnabled(window.control("allowDuplicatesCheck")));
+    EXPECT_FALSE(::IsWindowEnabled(window.control("allowDuplicatesCheck")));
 
     const struct {
         PhoneLimits limits;
@@ -55,6 +56,7 @@ TEST(TransferOptions, FitTakesInputOnlyWhereTheFolderHasLimitsAndKeepsItsTick)
     for (const auto& [limits, enabled] : cases) {
         ASSERT_TRUE(ShowFolderWith(window, limits));
         EXPECT_EQ(::IsWindowEnabled(window.control("fitPicturesCheck")) != FALSE, enabled);
+        EXPECT_EQ(::IsWindowEnabled(window.control("allowDuplicatesCheck")) != FALSE, enabled);
         // Greyed, the box keeps the tick the user left.
         EXPECT_EQ(Checked(window, "fitPicturesCheck"), ticked);
         if (enabled) {
