@@ -146,6 +146,8 @@ void CMainDlg::BuildControls()
     m_backupCheck = Control<QCheckBox>("backupCheck");
     m_findEdit = Control<QLineEdit>("findEdit");
     m_replaceEdit = Control<QLineEdit>("replaceEdit");
+    m_fitPicturesCheck = Control<QCheckBox>("fitPicturesCheck");
+    m_allowDuplicatesCheck = Control<QCheckBox>("allowDuplicatesCheck");
     SetUpItemList();
     m_preview = new PreviewPane(*this, [this](std::optional<std::filesystem::path> file) {
         const QSize box = m_preview->PictureBox();
@@ -275,7 +277,7 @@ bool CMainDlg::OnInitDialog(const std::filesystem::path& programDir)
 #ifdef Q_OS_WIN
     AddAboutToSystemMenu();
 #endif
-    const std::optional<RewriteOptions> options = StartSession(m_state, m_ui, programDir, [this] { WatchMounts(); });
+    const std::optional<TransferOptions> options = StartSession(m_state, m_ui, programDir, [this] { WatchMounts(); });
     if (!options) {
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include "app/dialog_units.h"
 #include "app/window_interaction.h"
-#include "ops/byte_rewrite.h"
+#include "ops/transfer_options.h"
 #include "ops/outcome.h"
 #include "window/command_result.h"
 #include "window/main_dialog_template.h"
@@ -63,11 +63,13 @@ public:
     // Disables or enables every command control; enabling ends with
     // UpdateOptionControls. From a worker it is carried out on the GUI thread.
     void EnableControls(bool enable);
-    // The backup check box and both edit fields follow the rewrite check box.
+    // The backup check box and both edit fields follow the rewrite check box;
+    // the fit check box takes input only for a folder with the phone's limits,
+    // and keeps its tick meanwhile.
     void UpdateOptionControls();
 
     // The options box as the user left it; GUI thread.
-    RewriteOptions Options() const;
+    TransferOptions Options() const;
 
     // Ends a command on the worker: the window is handed the state to show,
     // with what the status bar says of the command when it is named, then the
@@ -143,7 +145,7 @@ private:
     void TakePictures();
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
-    void ShowOptions(const RewriteOptions& options);
+    void ShowOptions(const TransferOptions& options);
     void SaveAndExitIfIdle();
     void OnTreeSelectionChanged(QTreeWidgetItem* current);
     void OnDriveChanged(int index);
@@ -171,6 +173,8 @@ private:
     QCheckBox* m_backupCheck = nullptr;
     QLineEdit* m_findEdit = nullptr;
     QLineEdit* m_replaceEdit = nullptr;
+    QCheckBox* m_fitPicturesCheck = nullptr;
+    QCheckBox* m_allowDuplicatesCheck = nullptr;
     MainStatusBar* m_statusBar = nullptr;
     PreviewPane* m_preview = nullptr;
     // Destroyed before the widgets its arrivals go to.

@@ -36,7 +36,8 @@ void CMainDlg::EnableControls(bool enable)
         for (QPushButton* button : m_buttons) {
             button->setEnabled(enable);
         }
-        for (QWidget* option : std::initializer_list<QWidget*>{m_rewriteCheck, m_backupCheck, m_findEdit, m_replaceEdit}) {
+        for (QWidget* option : std::initializer_list<QWidget*>{m_rewriteCheck, m_backupCheck, m_findEdit, m_replaceEdit,
+                                                                         m_fitPicturesCheck, m_allowDuplicatesCheck}) {
             option->setEnabled(enable);
         }
         m_tree->setEnabled(enable);
@@ -74,6 +75,9 @@ void CMainDlg::UpdateOptionControls()
     m_backupCheck->setEnabled(rewrite);
     m_findEdit->setEnabled(rewrite);
     m_replaceEdit->setEnabled(rewrite);
+    // Both change nothing where the model gives the folder no limits.
+    m_fitPicturesCheck->setEnabled(m_shown.folderHasPhoneLimits);
+    m_allowDuplicatesCheck->setEnabled(m_shown.folderHasPhoneLimits);
 }
 
 void CMainDlg::Publish(std::optional<std::string> lastResult)
@@ -106,6 +110,11 @@ void CMainDlg::ShowState(ShownState shown, std::optional<std::string> lastResult
     Button(MainButton::Open)->setText(
         FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)));
     m_shown = std::move(shown);
+    // The folder shown decides whether fitting applies; while a command runs
+    // the box stays disabled, and enabling sets it again.
+    if (m_controlsEnabled) {
+        UpdateOptionControls();
+    }
 }
 
 // Program code filling or choosing entries is not the user choosing one, so the
@@ -140,19 +149,23 @@ void CMainDlg::ShowCards(const ShownState& shown)
     m_cardList->setCurrentIndex(chosen == shown.cardRoots.end() ? -1 : static_cast<int>(chosen - shown.cardRoots.begin()));
 }
 
-RewriteOptions CMainDlg::Options() const
+TransferOptions CMainDlg::Options() const
 {
     // The edit fields accept only what CP932 can hold.
-    return {m_rewriteCheck->isChecked(), m_backupCheck->isChecked(), ToCp932(m_findEdit->text()).value_or(std::string()),
-            ToCp932(m_replaceEdit->text()).value_or(std::string())};
+    const RewriteOptions rewrite{m_rewriteCheck->isChecked(), m_backupCheck->isChecked(),
+                                 ToCp932(m_findEdit->text()).value_or(std::string()),
+                                 ToCp932(m_replaceEdit->text()).value_or(std::string())};
+    return {rewrite, m_fitPicturesCheck->isChecked(), m_allowDuplicatesCheck->isChecked()};
 }
 
-void CMainDlg::ShowOptions(const RewriteOptions& options)
+void CMainDlg::ShowOptions(const TransferOptions& options)
 {
-    m_rewriteCheck->setChecked(options.rewrite);
-    m_backupCheck->setChecked(options.backup);
-    m_findEdit->setText(FromCp932(options.find));
-    m_replaceEdit->setText(FromCp932(options.replacement));
+    m_rewriteCheck->setChecked(options.rewrite.rewrite);
+    m_backupCheck->setChecked(options.rewrite.backup);
+    m_findEdit->setText(FromCp932(options.rewrite.find));
+    m_replaceEdit->setText(FromCp932(options.rewrite.replacement));
+    m_fitPicturesCheck->setChecked(options.fitPictures);
+    m_allowDuplicatesCheck->setChecked(options.allowDuplicates);
     UpdateOptionControls();
 }
 

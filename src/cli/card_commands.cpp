@@ -97,8 +97,7 @@ int CardCommands::List(const std::string& folder, bool json)
     return kCliDone;
 }
 
-int CardCommands::Add(const std::string& folder, const std::vector<std::string>& paths,
-                      const std::optional<RewriteArguments>& rewrite)
+int CardCommands::Add(const std::string& folder, const std::vector<std::string>& paths, const AddArguments& arguments)
 {
     std::vector<fs::path> sources;
     for (const std::string& path : paths) {
@@ -109,14 +108,16 @@ int CardCommands::Add(const std::string& folder, const std::vector<std::string>&
         }
         sources.push_back(source);
     }
-    RewriteOptions options;
-    if (rewrite) {
+    TransferOptions options;
+    options.fitPictures = arguments.fit;
+    options.allowDuplicates = arguments.allowDuplicates;
+    if (const std::optional<RewriteArguments>& rewrite = arguments.rewrite) {
         const std::optional<std::string> find = ArgumentToCp932(rewrite->find);
         const std::optional<std::string> replacement = ArgumentToCp932(rewrite->replacement);
         if (!find || !replacement) {
             return Fail({kCliUsage, "CP932 cannot hold the text to find or the text to put in its place"});
         }
-        options = {true, rewrite->backup, *find, *replacement};
+        options.rewrite = {true, rewrite->backup, *find, *replacement};
     }
     // A path that brings nothing the folder takes is named as the user gave it.
     const ItemWording wording = [&](const ItemResult& item) {

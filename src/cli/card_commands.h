@@ -25,6 +25,14 @@ struct RewriteArguments {
     bool backup = false;
 };
 
+// What add does besides copying, as its options say.
+struct AddArguments {
+    std::optional<RewriteArguments> rewrite;
+    // Pictures fitted where the model gives the phone's limits.
+    bool fit = true;
+    bool allowDuplicates = false;
+};
+
 // The commands of quillfern-cli. Each runs the window's own command on the
 // card, with the items and the answers its arguments give, and returns the
 // program's exit status; results go to out, what went wrong and the log's
@@ -46,8 +54,7 @@ public:
     // name; status 1 when the item gets a placeholder instead.
     int Thumbnail(const std::string& folder, int number, const std::string& outFile, bool large);
 
-    int Add(const std::string& folder, const std::vector<std::string>& paths,
-            const std::optional<RewriteArguments>& rewrite);
+    int Add(const std::string& folder, const std::vector<std::string>& paths, const AddArguments& arguments);
     int Rename(const std::string& folder, int number, const std::string& name);
     int Remove(const std::string& folder, const std::vector<int>& numbers);
     int Init(const std::string& folder);

@@ -26,6 +26,8 @@ struct Arguments {
     std::vector<std::string> paths;
     std::vector<std::string> rewrite;
     bool backup = false;
+    bool fit = true;
+    bool allowDuplicates = false;
     int number = 0;
     std::vector<int> numbers;
     bool json = false;
@@ -84,10 +86,17 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
                                ->expected(2)
                                ->type_name("FIND REPLACEMENT");
     transfer->add_flag("--backup", a.backup, "keeps each rewritten file's original beside it")->needs(rewrite);
+    transfer->add_flag("--fit,!--no-fit", a.fit,
+                       "fits pictures to the phone where the model gives its limits (the default), or copies them as they are");
+    transfer->add_flag("--allow-duplicates", a.allowDuplicates,
+                       "adds a file even when an item of the folder, or another file added, has the same bytes, "
+                       "where the model gives the folder limits (elsewhere every file is added)");
     add(transfer, [&a](CardCommands& c) {
-        return c.Add(a.folder, a.paths,
-                     a.rewrite.empty() ? std::nullopt
-                                       : std::optional<RewriteArguments>({a.rewrite[0], a.rewrite[1], a.backup}));
+        AddArguments arguments{std::nullopt, a.fit, a.allowDuplicates};
+        if (!a.rewrite.empty()) {
+            arguments.rewrite = RewriteArguments{a.rewrite[0], a.rewrite[1], a.backup};
+        }
+        return c.Add(a.folder, a.paths, arguments);
     });
 
     CLI::App* rename = AddFolderCommand(app, "rename", "gives an item (or a user folder) a new name", a);

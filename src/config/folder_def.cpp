@@ -6,6 +6,7 @@
 #include "config/hex_bytes.h"
 #include "config/name_overlap.h"
 #include "config/name_pattern.h"
+#include "config/phone_limits_reading.h"
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/folder_files.h"
@@ -115,6 +116,7 @@ CFolderDef::CFolderDef(const CIniFile& modelDef, const std::string& section, con
     if (m_header.empty()) {
         WriteLog(Text(SystemText::BadHeaderBytes) + m_logName);
     }
+    m_phoneLimits = ReadPhoneLimits(value("MAX_IMAGE_SIZE"), value("MAX_DATA_FILE_SIZE"), m_logName);
 }
 
 void CFolderDef::ReadFolderPath(const std::string& value, int userIndex)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/phone_limits.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -55,6 +57,7 @@ public:
     static constexpr std::int32_t kDefaultMaxNameLength = 40;
 
     std::int32_t m_maxNameLength = kDefaultMaxNameLength;
+    PhoneLimits m_phoneLimits;
 
 private:
     void ReadFolderPath(const std::string& value, int userIndex);

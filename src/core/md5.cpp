@@ -1,5 +1,7 @@
 #include "core/md5.h"
 
+#include "core/hex_text.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -98,11 +100,5 @@ std::array<std::uint8_t, 16> Md5(std::string_view bytes)
 
 std::string Md5Hex(std::string_view bytes)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
-    for (const std::uint8_t byte : Md5(bytes)) {
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0x0f];
-    }
-    return text;
+    return LowerHex(Md5(bytes));
 }

@@ -142,10 +142,26 @@ enum class SystemText {
     PreviewUnplayable,     // preview: the PC has no decoder for the sound or movie
     PreviewDuration,       // preview: %1% the playing time as m:ss (Boost.Format)
     PreviewPictureSize,    // preview: %1% width and %2% height in pixels (Boost.Format)
+    MaxImageSizeIgnored,   // log: a MAX_IMAGE_SIZE that is not two positive numbers around an x; pictures are not fitted to a box (ends with a blank)
+    MaxDataFileSizeIgnored, // log: a MAX_DATA_FILE_SIZE that is no positive number of bytes; files are not held to a size (ends with a blank)
+    FitProgressTitle,      // title: the dropped pictures are fitted to the phone before the copy
+    FittedFilesHeader,     // message: the files named below were fitted to the phone on their way to the card
+    FittedFileLine,        // message line: %1% the PC file, %2% × %3% pixels and %4% bytes before, %5% × %6% pixels and %7% bytes on the card (Boost.Format)
+    FitUnreadable,         // reason: the picture could not be read to be fitted
+    FitNotAPicture,        // reason: a file named as a picture whose bytes are none
+    FitDamaged,            // reason: a picture whose data does not decode
+    FitTooLarge,           // reason: a picture past the decode limits (a decompression bomb among them), not decoded
+    FitAnimated,           // reason: an animated GIF larger than the phone's screen
+    FitCannotReachBytes,   // reason: no quality brings the picture under %1% bytes (Boost.Format)
+    FileTooLargeForPhone,  // reason: a file past the %1% bytes the phone opens (Boost.Format)
+    FittedCopyNotWritten,  // reason: the fitted picture could not be written into the temporary folder on the PC (ends with a blank, before the folder)
+    DuplicatesHeader,      // message: the dropped files named below hold the bytes of an item already there, so they were not copied
+    SameAsItem,            // reason: the file holds the bytes of item %1% (its number) named %2% (Boost.Format)
+    SameAsDroppedFile,     // reason: the file holds the bytes of %1%, a file of the same drop copied in its place (Boost.Format)
 };
 
 // How many texts there are: the last one's id and one.
-inline constexpr int kSystemTextCount = static_cast<int>(SystemText::PreviewPictureSize) + 1;
+inline constexpr int kSystemTextCount = static_cast<int>(SystemText::SameAsDroppedFile) + 1;
 
 // The CP932 bytes of the text; converted once, on first use.
 const std::string& Text(SystemText id);

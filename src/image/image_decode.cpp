@@ -1,13 +1,12 @@
 #include "image/image_decode.h"
 
 #include "image/decode_budget.h"
+#include "image/picture_file.h"
 #include "image/scaled_decode.h"
-#include "platform/platform.h"
 
 #include <stb/stb_image.h>
 
 #include <climits>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -53,23 +52,33 @@ DecodeResult DecodeWithStb(std::span<const std::uint8_t> bytes, const ImageHeade
 
 } // namespace
 
-DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits& limits, std::optional<Size> atLeast)
+LimitedHeader ReadImageHeaderWithin(std::span<const std::uint8_t> bytes, const DecodeLimits& limits)
 {
     if (bytes.size() > limits.maxFileBytes) {
-        return Failure(DecodeFailure::TooLarge);
+        return {std::nullopt, DecodeFailure::TooLarge};
     }
     const std::optional<ImageHeader> header = ReadImageHeader(bytes);
     if (!header) {
-        return Failure(DecodeFailure::NotAPicture);
+        return {std::nullopt, DecodeFailure::NotAPicture};
     }
     if (header->size.width <= 0 || header->size.height <= 0) {
-        return Failure(DecodeFailure::Damaged);
+        return {std::nullopt, DecodeFailure::Damaged};
     }
     const std::uint64_t pixels =
         static_cast<std::uint64_t>(header->size.width) * static_cast<std::uint64_t>(header->size.height);
     if (pixels > limits.maxPixels) {
-        return Failure(DecodeFailure::TooLarge);
+        return {std::nullopt, DecodeFailure::TooLarge};
     }
+    return {header, DecodeFailure::Damaged};
+}
+
+DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits& limits, std::optional<Size> atLeast)
+{
+    const LimitedHeader limited = ReadImageHeaderWithin(bytes, limits);
+    if (!limited.header) {
+        return Failure(limited.failure);
+    }
+    const std::optional<ImageHeader>& header = limited.header;
     std::optional<DecodeResult> scaled;
     if (header->format == ImageFormat::Jpeg) {
         scaled = DecodeJpegScaled(bytes, *header, atLeast);
@@ -84,22 +93,9 @@ DecodeResult DecodeImage(std::span<const std::uint8_t> bytes, const DecodeLimits
 
 DecodeResult DecodeImageFile(const std::filesystem::path& path, const DecodeLimits& limits, std::optional<Size> atLeast)
 {
-    // A FIFO or a device would block the read, a link's target is no card file.
-    if (platform::EntryKindOf(path) != platform::EntryKind::File) {
-        return Failure(DecodeFailure::Unreadable);
+    const PictureFileBytes file = ReadPictureFile(path, limits);
+    if (file.failure) {
+        return Failure(*file.failure);
     }
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) {
-        return Failure(DecodeFailure::Unreadable);
-    }
-    if (size > limits.maxFileBytes) {
-        return Failure(DecodeFailure::TooLarge);
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return Failure(DecodeFailure::Unreadable);
-    }
-    return DecodeImage(bytes, limits, atLeast);
+    return DecodeImage(file.bytes, limits, atLeast);
 }

@@ -49,6 +49,15 @@ struct DecodeResult {
 // we read, a size of 0 × 0 when the format's header is damaged.
 std::optional<ImageHeader> ReadImageHeader(std::span<const std::uint8_t> bytes);
 
+// A picture's header, or why the limits refuse it before any decoding: the
+// checks DecodeImage makes first (file size, a known format, a header that
+// states a size, the pixels it claims).
+struct LimitedHeader {
+    std::optional<ImageHeader> header;
+    DecodeFailure failure = DecodeFailure::Damaged; // meaningful only without a header
+};
+LimitedHeader ReadImageHeaderWithin(std::span<const std::uint8_t> bytes, const DecodeLimits& limits);
+
 // Decodes a picture held in memory. With atLeast, a decoder that can scale
 // while it decodes (JPEG through libjpeg-turbo, PNG through libpng; not on
 // Windows) decodes at the smallest of its

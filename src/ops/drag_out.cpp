@@ -7,39 +7,14 @@
 #include "ops/folder_items.h"
 #include "ops/interaction.h"
 #include "ops/pc_folder_copy.h"
+#include "ops/private_folder.h"
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <system_error>
 #include <utility>
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// A folder of a new name under the parent, made by this call alone: another
-// copy of the program, or another user, never shares it.
-std::optional<fs::path> NewPrivateFolder(const fs::path& parent)
-{
-    std::random_device seed;
-    std::mt19937 pick(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path folder = parent / ("quillfern-drag-" + std::to_string(pick() % 100000000u));
-        std::error_code error;
-        if (fs::create_directory(folder, error)) {
-            // Only the user reads what leaves their card.
-            fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-            return folder;
-        }
-        if (error) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-} // namespace
 
 std::vector<int> DragOutNumbers(const FolderItems& items)
 {
@@ -53,13 +28,6 @@ std::vector<int> DragOutNumbers(const FolderItems& items)
 DragOutFolder::DragOutFolder(fs::path parent)
     : m_parent(std::move(parent))
 {
-}
-
-fs::path DragOutFolder::SystemTemporaryFolder()
-{
-    // The system's answer without an exception: a TMPDIR that is no folder makes every drag fail with a message.
-    std::error_code error;
-    return fs::temp_directory_path(error);
 }
 
 DragOutFolder::~DragOutFolder()
@@ -85,7 +53,7 @@ bool DragOutFolder::HoldsAll(const std::vector<fs::path>& paths) const
 std::optional<fs::path> DragOutFolder::NewDragFolder()
 {
     if (m_root.empty()) {
-        m_root = NewPrivateFolder(m_parent).value_or(fs::path());
+        m_root = NewPrivateFolder(m_parent, "quillfern-drag-").value_or(fs::path());
         if (m_root.empty()) {
             return std::nullopt;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ops/outcome.h"
+#include "ops/private_folder.h"
 
 #include <filesystem>
 #include <optional>
@@ -35,8 +36,6 @@ public:
     // Whether every path lies in a folder of an earlier drag: files that
     // come back to the window are the window's own, not the user's to copy.
     bool HoldsAll(const std::vector<std::filesystem::path>& paths) const;
-
-    static std::filesystem::path SystemTemporaryFolder();
 
 private:
     std::filesystem::path m_parent;

@@ -60,7 +60,7 @@ std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argume
     return folder;
 }
 
-std::optional<RewriteOptions> RunStartupSequence(AppState& state, Interaction& ui)
+std::optional<TransferOptions> RunStartupSequence(AppState& state, Interaction& ui)
 {
     // A mistyped --card would otherwise show as a card without a single item.
     for (const std::filesystem::path& folder : state.cardFolders) {
@@ -86,7 +86,7 @@ Outcome ShowStartupFolder(AppState& state)
     return outcome;
 }
 
-bool SaveAndExit(AppState& state, Interaction& ui, const RewriteOptions& options)
+bool SaveAndExit(AppState& state, Interaction& ui, const TransferOptions& options)
 {
     if (!CommitBeforeLeaving(state, ui)) {
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ops/byte_rewrite.h"
+#include "ops/transfer_options.h"
 #include "ops/outcome.h"
 
 #include <filesystem>
@@ -28,7 +28,7 @@ std::filesystem::path CardFolderFromArgument(const std::filesystem::path& argume
 // options Setting.ini holds; returns the options. On failure the reason is
 // logged and shown, and the caller ends the program. The items stay empty
 // for ShowStartupFolder.
-std::optional<RewriteOptions> RunStartupSequence(AppState& state, Interaction& ui);
+std::optional<TransferOptions> RunStartupSequence(AppState& state, Interaction& ui);
 
 // The rest of start-up, which reads the card and so belongs on the command
 // worker: the chosen folder's list and the free space. The program is ready
@@ -39,4 +39,4 @@ Outcome ShowStartupFolder(AppState& state);
 // the card, the settings to Setting.ini and the log is closed. Runs on the
 // command worker. False, and nothing is saved, when the items could not be
 // written and the user chose to keep them: the program then goes on.
-bool SaveAndExit(AppState& state, Interaction& ui, const RewriteOptions& options);
+bool SaveAndExit(AppState& state, Interaction& ui, const TransferOptions& options);

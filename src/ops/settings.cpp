@@ -13,6 +13,7 @@
 #include "ops/model_selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 namespace {
@@ -25,6 +26,13 @@ constexpr int kFindIndex = 0;
 constexpr int kReplacementIndex = 1;
 constexpr int kRewriteIndex = 0;
 constexpr int kBackupIndex = 1;
+// The options that came after the byte rewrite go by name: the numbered
+// CHECKBOXn keys follow the boxes of the window they were first written for,
+// and a file left by that window or by a program numbering its boxes
+// otherwise could hold a CHECKBOX2 that meant something else. A name is ours
+// alone, and a file without it gives the option its default.
+const std::string kFitPicturesKey = "FIT_PICTURES";
+const std::string kAllowDuplicatesKey = "ALLOW_DUPLICATES";
 // A user folder is stored by its first bytes only; "[" + three bytes + "]" is the form found again.
 constexpr std::size_t kUserFolderKeyLength = 5;
 
@@ -36,6 +44,14 @@ std::filesystem::path SettingsPath(const AppState& state)
 std::string Indexed(const char* key, int index)
 {
     return key + FormatNumber(index, 0);
+}
+
+// Only a stored 1 or 0 decides a box: a value edited by hand into anything
+// else leaves the default.
+bool StoredTick(const CIniFile& settings, const std::string& key, bool fallback)
+{
+    const std::int64_t value = settings.GetInt(kSection, key);
+    return value == 1 || value == 0 ? value == 1 : fallback;
 }
 
 // A model is found by the beginning of its name, ignoring the case of ASCII
@@ -90,7 +106,7 @@ std::string StoredFolderText(const FolderTree& tree, const FolderRef& folder)
 
 } // namespace
 
-RewriteOptions RestoreSettings(AppState& state)
+TransferOptions RestoreSettings(AppState& state)
 {
     CIniFile settings;
     const bool stored = settings.Load(SettingsPath(state));
@@ -103,16 +119,18 @@ RewriteOptions RestoreSettings(AppState& state)
     state.tree.selected = stored ? StoredFolder(state.tree, settings.GetString(kSection, "FOLDER"))
                                  : state.tree.FirstFolder();
 
-    // Only a stored 1 ticks a box: a value edited by hand into anything else shows it clear.
-    RewriteOptions options;
-    options.find = settings.GetString(kSection, Indexed("EDIT", kFindIndex));
-    options.replacement = settings.GetString(kSection, Indexed("EDIT", kReplacementIndex));
-    options.rewrite = settings.GetInt(kSection, Indexed("CHECKBOX", kRewriteIndex)) == 1;
-    options.backup = settings.GetInt(kSection, Indexed("CHECKBOX", kBackupIndex)) == 1;
+    TransferOptions options;
+    RewriteOptions& rewrite = options.rewrite;
+    rewrite.find = settings.GetString(kSection, Indexed("EDIT", kFindIndex));
+    rewrite.replacement = settings.GetString(kSection, Indexed("EDIT", kReplacementIndex));
+    rewrite.rewrite = StoredTick(settings, Indexed("CHECKBOX", kRewriteIndex), rewrite.rewrite);
+    rewrite.backup = StoredTick(settings, Indexed("CHECKBOX", kBackupIndex), rewrite.backup);
+    options.fitPictures = StoredTick(settings, kFitPicturesKey, options.fitPictures);
+    options.allowDuplicates = StoredTick(settings, kAllowDuplicatesKey, options.allowDuplicates);
     return options;
 }
 
-void SaveSettings(const AppState& state, const RewriteOptions& options)
+void SaveSettings(const AppState& state, const TransferOptions& options)
 {
     CIniFile settings;
     if (!state.model.empty()) {
@@ -121,10 +139,13 @@ void SaveSettings(const AppState& state, const RewriteOptions& options)
     if (state.tree.selected) {
         settings.SetString(kSection, "FOLDER", StoredFolderText(state.tree, *state.tree.selected));
     }
-    settings.SetString(kSection, Indexed("EDIT", kFindIndex), options.find);
-    settings.SetInt(kSection, Indexed("CHECKBOX", kRewriteIndex), options.rewrite ? 1 : 0);
-    settings.SetString(kSection, Indexed("EDIT", kReplacementIndex), options.replacement);
-    settings.SetInt(kSection, Indexed("CHECKBOX", kBackupIndex), options.backup ? 1 : 0);
+    const RewriteOptions& rewrite = options.rewrite;
+    settings.SetString(kSection, Indexed("EDIT", kFindIndex), rewrite.find);
+    settings.SetInt(kSection, Indexed("CHECKBOX", kRewriteIndex), rewrite.rewrite ? 1 : 0);
+    settings.SetString(kSection, Indexed("EDIT", kReplacementIndex), rewrite.replacement);
+    settings.SetInt(kSection, Indexed("CHECKBOX", kBackupIndex), rewrite.backup ? 1 : 0);
+    settings.SetInt(kSection, kFitPicturesKey, options.fitPictures ? 1 : 0);
+    settings.SetInt(kSection, kAllowDuplicatesKey, options.allowDuplicates ? 1 : 0);
     if (!state.card.text.empty()) {
         settings.SetString(kSection, "DRIVE", state.card.text);
     } else if (!state.card.path.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ops/byte_rewrite.h"
+#include "ops/transfer_options.h"
 
 struct AppState;
 
@@ -8,7 +8,7 @@ struct AppState;
 // defaults without the file; loads the model definition and builds the tree
 // on the way. The items are left to the caller, as reading them reads the
 // card. Returns the options box as it was left.
-RewriteOptions RestoreSettings(AppState& state);
+TransferOptions RestoreSettings(AppState& state);
 
 // Writes the state and the options box to Setting.ini, replacing whatever it held.
-void SaveSettings(const AppState& state, const RewriteOptions& options);
+void SaveSettings(const AppState& state, const TransferOptions& options);

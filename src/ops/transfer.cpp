@@ -9,11 +9,14 @@
 #include "ops/app_state.h"
 #include "ops/collect_files.h"
 #include "ops/drives.h"
+#include "ops/fitted_copies.h"
 #include "ops/failure_summary.h"
 #include "ops/interaction.h"
 #include "ops/item_list_sync.h"
 #include "ops/refused_drops.h"
 #include "ops/transfer_commit.h"
+#include "ops/transfer_duplicates.h"
+#include "ops/transfer_fit.h"
 #include "ops/transfer_plan.h"
 #include "ops/transfer_room.h"
 #include "platform/platform.h"
@@ -56,7 +59,11 @@ bool FitsOnCard(const AppState& state, Outcome& outcome, const std::vector<Plann
     return false;
 }
 
-// The files whose rewrite failed stay on the PC as they were and are not copied.
+// The files whose rewrite failed stay on the PC as they were and are not
+// copied. A picture fitted to the phone is rewritten on the PC as well, but
+// its fitted copy, which is what goes to the card, is not: it was encoded
+// anew from the picture's pixels, so the bytes the rewrite looks for are not
+// in it as they were, and a blind replace could only break its data.
 void RewriteSources(const RewriteOptions& options, std::vector<PlannedCopy>& copies, FailureSummary& left)
 {
     std::erase_if(copies, [&](const PlannedCopy& copy) {
@@ -70,14 +77,15 @@ void RewriteSources(const RewriteOptions& options, std::vector<PlannedCopy>& cop
 }
 
 // Copies the files; each one that arrived becomes an item, shown with the
-// moment of the transfer as its date, and is registered at once.
-void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>& copies,
-                const StreamFilter& mgrFilter, Outcome& outcome, FailureSummary& left)
+// moment of the transfer as its date, and is registered at once. Returns the
+// sources that became items.
+std::vector<std::filesystem::path> CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>& copies,
+                                              const StreamFilter& mgrFilter, Outcome& outcome, FailureSummary& left)
 {
     std::vector<CopyRequest> requests;
     requests.reserve(copies.size());
     for (const PlannedCopy& copy : copies) {
-        requests.push_back({copy.source, copy.destination, platform::Links::Follow});
+        requests.push_back({copy.content, copy.destination, platform::Links::Follow});
     }
     std::vector<CopyOutcome> results;
     {
@@ -97,9 +105,11 @@ void CopyToCard(AppState& state, Interaction& ui, const std::vector<PlannedCopy>
             left.Skip(copy.source, Text(SystemText::CopyCancelled));
         }
     }
-    for (const std::filesystem::path& registered : RegisterArrivedFiles(state, arrived, left, mgrFilter)) {
-        outcome.Done(NativePathToCp932Lossy(registered));
+    std::vector<std::filesystem::path> registered = RegisterArrivedFiles(state, arrived, left, mgrFilter);
+    for (const std::filesystem::path& source : registered) {
+        outcome.Done(NativePathToCp932Lossy(source));
     }
+    return registered;
 }
 
 // Every dropped path in turn; a folder that cannot be listed fails by name,
@@ -126,26 +136,58 @@ std::vector<std::filesystem::path> AcceptedFiles(const std::vector<std::filesyst
     return accepted;
 }
 
+// Fitting and the duplicate check come before numbering, so that the items
+// of a drop still take consecutive free numbers, and before the room check,
+// which counts what is copied.
+std::vector<PlannedCopy> PrepareCopies(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& accepted,
+                                       const TransferOptions& options, FittedCopies& fittedCopies,
+                                       std::vector<FittedFile>& fitted, FailureSummary& duplicates,
+                                       FailureSummary& left)
+{
+    std::vector<PlannedCopy> copies = SizedSources(accepted, left);
+    // A model that gives no limits gets its files as they are, every one of them.
+    if (state.folderDef->m_phoneLimits.Any()) {
+        if (options.fitPictures) {
+            fitted = FitToPhone(copies, *state.folderDef, ui, fittedCopies, left);
+        }
+        if (!options.allowDuplicates) {
+            SkipDuplicates(copies, state.items, duplicates);
+        }
+    }
+    NumberCopies(copies, *state.folderDef, state.items, left);
+    return copies;
+}
+
 void Transfer(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-              const RewriteOptions& options, const TransferVolume& volume, Outcome& outcome, FailureSummary& left)
+              const TransferOptions& options, const TransferVolume& volume, Outcome& outcome, FailureSummary& left)
 {
     if (!TakesFiles(*state.folderDef)) {
         RefuseFolder(*state.folderDef, outcome);
         return;
     }
     const std::vector<std::filesystem::path> accepted = AcceptedFiles(dropped, *state.folderDef, outcome, left);
-    std::vector<PlannedCopy> copies = PlanTransfer(accepted, *state.folderDef, state.items, left);
+    // The fitted pictures stay until the copy has taken them.
+    FittedCopies fittedCopies;
+    std::vector<FittedFile> fitted;
+    FailureSummary duplicates(Text(SystemText::TransferFailedLog));
+    std::vector<PlannedCopy> copies =
+        PrepareCopies(state, ui, accepted, options, fittedCopies, fitted, duplicates, left);
+    duplicates.ReportTo(outcome, Text(SystemText::DuplicatesHeader));
     if (copies.empty() || !FitsOnCard(state, outcome, copies, volume.space(state.card.path))) {
         return;
     }
     // Every rewrite happens before the first copy, on the files on the PC.
-    if (options.rewrite) {
-        RewriteSources(options, copies, left);
+    if (options.rewrite.rewrite) {
+        RewriteSources(options.rewrite, copies, left);
         if (copies.empty()) {
             return;
         }
     }
-    CopyToCard(state, ui, copies, volume.mgrFilter, outcome, left);
+    const std::vector<std::filesystem::path> registered =
+        CopyToCard(state, ui, copies, volume.mgrFilter, outcome, left);
+    if (std::string message = FittedFilesMessage(fitted, registered); !message.empty()) {
+        outcome.Tell(std::move(message));
+    }
 }
 
 } // namespace
@@ -156,7 +198,7 @@ CardSpace QueryCardSpace(const std::filesystem::path& cardRoot)
 }
 
 Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-                      const RewriteOptions& options, const TransferVolume& volume)
+                      const TransferOptions& options, const TransferVolume& volume)
 {
     Outcome outcome;
     FailureSummary left(Text(SystemText::TransferFailedLog));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/binary_file.h"
-#include "ops/byte_rewrite.h"
 #include "ops/outcome.h"
+#include "ops/transfer_options.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -34,11 +34,16 @@ struct TransferVolume {
 // Puts the dropped files and folders onto the card, into the current folder:
 // each file the folder takes, rewritten first when the options say so, is
 // copied under the next free item number's data-file name and becomes an
-// item, written into the folder's MGR files as soon as the copy ends. The
-// files must fit on the card with those MGR files. Files that did not
+// item, written into the folder's MGR files as soon as the copy ends. Where
+// the folder's model gives phone limits and the options fit pictures, each
+// picture is fitted to them first (the PC file stays as it is) and a file the
+// phone could not open is refused; the outcome names what was fitted. Unless
+// the options allow duplicates, a file with the bytes of an item of the
+// folder, or of a file before it in the drop, is skipped by name. The
+// files must fit on the card, as they are copied, with those MGR files. Files that did not
 // arrive, or whose entries could not be written, get no item and are named
 // in the outcome. A dropped path that brings nothing the folder takes is
 // skipped by name; a folder whose MGR files have no usable names takes
 // nothing. Runs on the command worker.
 Outcome TransferFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& dropped,
-                      const RewriteOptions& options, const TransferVolume& volume = {});
+                      const TransferOptions& options, const TransferVolume& volume = {});

@@ -23,11 +23,8 @@ bool NamesSomething(const std::filesystem::path& path)
 
 } // namespace
 
-std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& accepted, const CFolderDef& folder,
-                                      const FolderItems& items, FailureSummary& left)
+std::vector<PlannedCopy> SizedSources(const std::vector<std::filesystem::path>& accepted, FailureSummary& left)
 {
-    const DataFileIndex folderFiles(folder);
-    FreeItemNumbers numbers(items, folderFiles);
     std::vector<PlannedCopy> copies;
     copies.reserve(accepted.size());
     for (const std::filesystem::path& source : accepted) {
@@ -39,23 +36,36 @@ std::vector<PlannedCopy> PlanTransfer(const std::vector<std::filesystem::path>& 
             left.Add(source, refusal.empty() ? SystemErrorReason(error) : refusal);
             continue;
         }
-        PlannedCopy copy{source, FileTitleOf(source), numbers.Take(), size, {}};
+        copies.push_back({source, source, FileTitleOf(source), 0, size, {}});
+    }
+    return copies;
+}
+
+void NumberCopies(std::vector<PlannedCopy>& copies, const CFolderDef& folder, const FolderItems& items,
+                  FailureSummary& left)
+{
+    const DataFileIndex folderFiles(folder);
+    FreeItemNumbers numbers(items, folderFiles);
+    std::vector<PlannedCopy> numbered;
+    numbered.reserve(copies.size());
+    for (PlannedCopy& copy : copies) {
+        copy.number = numbers.Take();
         // A pattern the folder's own lookup does not see (no four digits before a dot)
         // can still name a file that is there; that number is passed over.
         while (copy.number < kFolderItemLimit) {
-            copy.destination = folder.GetDataFilePath(LowerExtensionOf(source), copy.number);
+            copy.destination = folder.GetDataFilePath(LowerExtensionOf(copy.source), copy.number);
             if (copy.destination.empty() || !NamesSomething(copy.destination)) {
                 break;
             }
             copy.number = numbers.Take();
         }
         if (copy.number >= kFolderItemLimit) {
-            left.Add(source, Text(SystemText::FolderFull));
+            left.Add(copy.source, Text(SystemText::FolderFull));
         } else if (copy.destination.empty()) {
-            left.Add(source, Text(SystemText::BadNamePattern) + folder.LogName());
+            left.Add(copy.source, Text(SystemText::BadNamePattern) + folder.LogName());
         } else {
-            copies.push_back(std::move(copy));
+            numbered.push_back(std::move(copy));
         }
     }
-    return copies;
+    copies = std::move(numbered);
 }

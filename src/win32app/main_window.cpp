@@ -212,7 +212,7 @@ bool MainWindow::OnInitDialog(const std::filesystem::path& programDir)
     AddAboutToSystemMenu();
     // On Windows the system tells the window of volumes through WM_DEVICECHANGE; the watcher
     // only tells which card roots changed.
-    const std::optional<RewriteOptions> options = StartSession(
+    const std::optional<TransferOptions> options = StartSession(
         m_state, m_ui, programDir, [this] { m_cardWatch->Watch(std::make_unique<platform::MountChangeWatcher>()); });
     if (!options) {
         return false;

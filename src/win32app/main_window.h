@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ops/byte_rewrite.h"
+#include "ops/transfer_options.h"
 #include "ops/outcome.h"
 #include "win32app/card_combo.h"
 #include "win32app/control_factory.h"
@@ -73,10 +73,12 @@ public:
     // Disables or enables every command control; enabling ends with
     // UpdateOptionControls. From a worker it is carried out on the GUI thread.
     void EnableControls(bool enable);
-    // The backup check box and both edit fields follow the rewrite check box.
+    // The backup check box and both edit fields follow the rewrite check box;
+    // the fit check box takes input only for a folder with the phone's limits,
+    // and keeps its tick meanwhile.
     void UpdateOptionControls();
     // The options box as the user left it; GUI thread.
-    RewriteOptions Options() const;
+    TransferOptions Options() const;
     // Ends a command on the worker: the window is handed the state to show,
     // with what the status bar says of the command when it is named, then the
     // outcome's messages are shown one by one.
@@ -120,7 +122,7 @@ private:
     void ShowState(ShownState shown, std::optional<std::string> lastResult);
     void ShowModels(const ShownState& shown);
     void ShowCards(const ShownState& shown);
-    void ShowOptions(const RewriteOptions& options);
+    void ShowOptions(const TransferOptions& options);
     void SaveAndExitIfIdle();
     void Close();
     void OnModelChanged();
@@ -134,6 +136,7 @@ private:
     void TakePictures();
     HWND Button(MainButton which) const;
     bool IsChecked(const char* objectName) const;
+    void SetChecked(const char* objectName, bool checked);
 
     AppState& m_state;
     GuiCalls m_calls;

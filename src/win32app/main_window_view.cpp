@@ -11,7 +11,8 @@ namespace {
 
 // The controls a running command takes from the user, by template name.
 constexpr std::initializer_list<const char*> kCommandControls = {
-    "modelList", "driveList", "rewriteCheck", "backupCheck", "findEdit", "replaceEdit", "folderTree", "itemList"};
+    "modelList",   "driveList",        "rewriteCheck",         "backupCheck", "findEdit",
+    "replaceEdit", "fitPicturesCheck", "allowDuplicatesCheck", "folderTree",  "itemList"};
 
 } // namespace
 
@@ -66,6 +67,10 @@ void MainWindow::UpdateOptionControls()
     for (const char* name : {"backupCheck", "findEdit", "replaceEdit"}) {
         ::EnableWindow(Control(name), rewrite);
     }
+    // Both change nothing where the model gives the folder no limits.
+    for (const char* name : {"fitPicturesCheck", "allowDuplicatesCheck"}) {
+        ::EnableWindow(Control(name), m_shown.folderHasPhoneLimits);
+    }
 }
 
 void MainWindow::Publish(std::optional<std::string> lastResult)
@@ -96,6 +101,11 @@ void MainWindow::ShowState(ShownState shown, std::optional<std::string> lastResu
     ::SetWindowTextW(Button(MainButton::Open),
                      FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)).c_str());
     m_shown = std::move(shown);
+    // The folder shown decides whether fitting applies; while a command runs
+    // the box stays disabled, and enabling sets it again.
+    if (m_controlsEnabled) {
+        UpdateOptionControls();
+    }
 }
 
 // Program code filling or choosing entries sends no CBN_SELCHANGE, so nothing
@@ -126,19 +136,27 @@ void MainWindow::ShowCards(const ShownState& shown)
                                                    : static_cast<WPARAM>(chosen - shown.cardRoots.begin()), 0);
 }
 
-RewriteOptions MainWindow::Options() const
+TransferOptions MainWindow::Options() const
 {
     // The edit fields accept only what CP932 can hold.
-    return {IsChecked("rewriteCheck"), IsChecked("backupCheck"),
-            ToCp932(WindowText(Control("findEdit"))).value_or(std::string()),
-            ToCp932(WindowText(Control("replaceEdit"))).value_or(std::string())};
+    const RewriteOptions rewrite{IsChecked("rewriteCheck"), IsChecked("backupCheck"),
+                                 ToCp932(WindowText(Control("findEdit"))).value_or(std::string()),
+                                 ToCp932(WindowText(Control("replaceEdit"))).value_or(std::string())};
+    return {rewrite, IsChecked("fitPicturesCheck"), IsChecked("allowDuplicatesCheck")};
 }
 
-void MainWindow::ShowOptions(const RewriteOptions& options)
+void MainWindow::SetChecked(const char* objectName, bool checked)
 {
-    ::SendMessageW(Control("rewriteCheck"), BM_SETCHECK, options.rewrite ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::SendMessageW(Control("backupCheck"), BM_SETCHECK, options.backup ? BST_CHECKED : BST_UNCHECKED, 0);
-    ::SetWindowTextW(Control("findEdit"), FromCp932(options.find).c_str());
-    ::SetWindowTextW(Control("replaceEdit"), FromCp932(options.replacement).c_str());
+    ::SendMessageW(Control(objectName), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void MainWindow::ShowOptions(const TransferOptions& options)
+{
+    SetChecked("rewriteCheck", options.rewrite.rewrite);
+    SetChecked("backupCheck", options.rewrite.backup);
+    ::SetWindowTextW(Control("findEdit"), FromCp932(options.rewrite.find).c_str());
+    ::SetWindowTextW(Control("replaceEdit"), FromCp932(options.rewrite.replacement).c_str());
+    SetChecked("fitPicturesCheck", options.fitPictures);
+    SetChecked("allowDuplicatesCheck", options.allowDuplicates);
     UpdateOptionControls();
 }

@@ -23,8 +23,11 @@ inline constexpr int kListGrowth = 50;
 inline constexpr int kPreviewX = 350 + kListGrowth;
 inline constexpr int kPreviewWidth = 120;
 inline constexpr int kMainDialogWidth = kPreviewX + kPreviewWidth + 7;
+// The options box has a third row, for what a transfer does with pictures
+// and with files the folder already holds; everything below it moves down by it.
+inline constexpr int kOptionRowGrowth = 11;
 // One row below the instructions holds the button that takes the card out.
-inline constexpr int kMainDialogHeight = 247;
+inline constexpr int kMainDialogHeight = 247 + kOptionRowGrowth;
 inline constexpr std::string_view kMainDialogCaption = "Quillfern Ver" QUILLFERN_VERSION;
 
 inline constexpr std::string_view kInstructionText =
@@ -43,26 +46,28 @@ inline constexpr std::array kMainDialogControls = {
     ControlTemplate{1004, "folderTree", ControlKind::Tree, "", 7, 21, 80, 129},
     ControlTemplate{-1, "driveGroup", ControlKind::CentredGroupBox, "miniSDドライブ", 241 + kListGrowth, 153, 50, 35},
     ControlTemplate{1005, "driveList", ControlKind::ComboBox, "", 248 + kListGrowth, 163, 39, 51},
-    ControlTemplate{-1, "instructionText", ControlKind::Label, kInstructionText, 7, 189, 336 + kListGrowth, 33},
+    ControlTemplate{-1, "instructionText", ControlKind::Label, kInstructionText, 7, 189 + kOptionRowGrowth, 336 + kListGrowth, 33},
     ControlTemplate{1007, "saveToPcButton", ControlKind::PushButton, "PCへデータ保存", 293 + kListGrowth, 87, 50, 16},
     ControlTemplate{1008, "shuffleButton", ControlKind::PushButton, "順番シャッフル", 293 + kListGrowth, 103, 50, 16},
     ControlTemplate{1009, "freeSpaceText", ControlKind::Label, "スタティック", 244 + kListGrowth, 177, 44, 8},
-    ControlTemplate{-1, "optionGroup", ControlKind::GroupBox, "特殊オプション(通常は使用しません)", 7, 153, 230 + kListGrowth, 35},
+    ControlTemplate{-1, "optionGroup", ControlKind::GroupBox, "特殊オプション(通常は使用しません)", 7, 153, 230 + kListGrowth, 35 + kOptionRowGrowth},
     ControlTemplate{1010, "rewriteCheck", ControlKind::CheckBox, "ファイル内の文字列を書き換える", 11, 164, 103, 10},
     ControlTemplate{1011, "findEdit", ControlKind::Edit, "", 116, 163, 30, 12},
     ControlTemplate{1012, "replaceEdit", ControlKind::Edit, "", 156, 163, 30, 12},
     ControlTemplate{-1, "arrowText", ControlKind::Label, "→", 148, 165, 8, 8},
     ControlTemplate{1013, "backupCheck", ControlKind::CheckBox, "バックアップファイルを作成する", 19, 175, 94, 10},
+    ControlTemplate{1023, "fitPicturesCheck", ControlKind::CheckBox, "画像を携帯に合わせる", 11, 186, 80, 10},
+    ControlTemplate{1024, "allowDuplicatesCheck", ControlKind::CheckBox, "同じ内容のファイルも追加する", 116, 186, 100, 10},
     ControlTemplate{1006, "itemList", ControlKind::List, "", 88, 7, 204 + kListGrowth, 144},
     ControlTemplate{1014, "checkAllButton", ControlKind::PushButton, "全選択", 293 + kListGrowth, 151, 50, 16},
     ControlTemplate{1015, "uncheckAllButton", ControlKind::PushButton, "全選択解除", 293 + kListGrowth, 167, 50, 16},
     ControlTemplate{1016, "moveUpButton", ControlKind::PushButton, "上へ移動", 293 + kListGrowth, 119, 50, 16},
     ControlTemplate{1017, "moveDownButton", ControlKind::PushButton, "下へ移動", 293 + kListGrowth, 135, 50, 16},
-    ControlTemplate{1018, "ejectButton", ControlKind::PushButton, "カードを取り外す", 269 + kListGrowth, 224, 74, 16},
+    ControlTemplate{1018, "ejectButton", ControlKind::PushButton, "カードを取り外す", 269 + kListGrowth, 224 + kOptionRowGrowth, 74, 16},
     ControlTemplate{1019, "previewPicture", ControlKind::Picture, "", kPreviewX, 7, kPreviewWidth, 120},
     ControlTemplate{1020, "previewText", ControlKind::Label, "", kPreviewX, 131, kPreviewWidth, 60},
-    ControlTemplate{1021, "playButton", ControlKind::PushButton, "再生", kPreviewX, 224, 58, 16},
-    ControlTemplate{1022, "stopButton", ControlKind::PushButton, "停止", kPreviewX + kPreviewWidth - 58, 224, 58, 16},
+    ControlTemplate{1021, "playButton", ControlKind::PushButton, "再生", kPreviewX, 224 + kOptionRowGrowth, 58, 16},
+    ControlTemplate{1022, "stopButton", ControlKind::PushButton, "停止", kPreviewX + kPreviewWidth - 58, 224 + kOptionRowGrowth, 58, 16},
 };
 
 // What a screen reader calls the controls that show no caption of their own.

@@ -19,6 +19,9 @@ struct ShownState {
     bool userFolderList = false;
     // Whether the chosen card's trash holds something "元に戻す" puts back.
     bool canUndo = false;
+    // Whether the model gives the folder shown limits that pictures are fitted
+    // to; without them the option to fit changes nothing.
+    bool folderHasPhoneLimits = false;
 
     bool operator==(const ShownState&) const = default;
 };

@@ -59,10 +59,28 @@ Outcome MoveItemOnCard(AppState& state, int number, bool up)
     return WriteToChosenCard(state, [&] { return MoveItem(state, number, direction); });
 }
 
-Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& paths,
-                             const RewriteOptions& options)
+namespace {
+
+DropTransfer& ReplacedDropTransfer()
 {
-    return WriteToChosenCard(state, [&] { return TransferFiles(state, ui, paths, options); });
+    static DropTransfer transfer;
+    return transfer;
+}
+
+} // namespace
+
+Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& paths,
+                             const TransferOptions& options)
+{
+    return WriteToChosenCard(state, [&] {
+        const DropTransfer& replaced = ReplacedDropTransfer();
+        return replaced ? replaced(state, ui, paths, options) : TransferFiles(state, ui, paths, options);
+    });
+}
+
+void UseDropTransfer(DropTransfer transfer)
+{
+    ReplacedDropTransfer() = std::move(transfer);
 }
 
 Outcome ChooseModel(AppState& state, Interaction& ui, RemovedCard& removed, const std::string& model)
@@ -75,12 +93,12 @@ Outcome ChooseCard(AppState& state, Interaction& ui, RemovedCard& removed, const
     return LeaveRemovedCard(ui, removed) ? ChangeCard(state, ui, root) : Outcome{};
 }
 
-bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const RewriteOptions& options)
+bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const TransferOptions& options)
 {
     return LeaveRemovedCard(ui, removed) && SaveAndExit(state, ui, options);
 }
 
-std::optional<RewriteOptions> StartSession(AppState& state, Interaction& ui, const std::filesystem::path& programDir,
+std::optional<TransferOptions> StartSession(AppState& state, Interaction& ui, const std::filesystem::path& programDir,
                                            const std::function<void()>& startWatching)
 {
     OpenSession(state, programDir);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ops/byte_rewrite.h"
+#include "ops/transfer_options.h"
 #include "ops/outcome.h"
 #include "window/main_dialog_template.h"
 
@@ -39,9 +39,15 @@ Outcome UndoOnCard(AppState& state, Interaction& ui);
 Outcome OpenListItem(AppState& state, Interaction& ui, int number);
 // Moves the item one place up or down in the order the phone shows.
 Outcome MoveItemOnCard(AppState& state, int number, bool up);
-// Copies the dropped files and folders onto the card.
+// Copies the dropped files and folders onto the card, as the options box asks.
 Outcome TransferDroppedFiles(AppState& state, Interaction& ui, const std::vector<std::filesystem::path>& paths,
-                             const RewriteOptions& options);
+                             const TransferOptions& options);
+// For tests: every window's drop runs this in place of the card transfer from
+// now on, so a test sees what a drop carries; an empty one brings the
+// transfer back. Set it while no command runs.
+using DropTransfer = std::function<Outcome(AppState&, Interaction&, const std::vector<std::filesystem::path>&,
+                                           const TransferOptions&)>;
+void UseDropTransfer(DropTransfer transfer);
 // Another model or card chosen in its list; a card taken out with changes
 // is settled with the user first.
 Outcome ChooseModel(AppState& state, Interaction& ui, RemovedCard& removed, const std::string& model);
@@ -50,7 +56,7 @@ Outcome ChooseCard(AppState& state, Interaction& ui, RemovedCard& removed, const
 // of the volumes in between, before the drive list is filled, so no card
 // inserted meanwhile goes unseen. The options to show, or nothing when the
 // program must end (the reason has been logged and shown).
-std::optional<RewriteOptions> StartSession(AppState& state, Interaction& ui, const std::filesystem::path& programDir,
+std::optional<TransferOptions> StartSession(AppState& state, Interaction& ui, const std::filesystem::path& programDir,
                                            const std::function<void()>& startWatching);
 // True when the program may end: the changes are on the card, or the user let them go.
-bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const RewriteOptions& options);
+bool SaveForExit(AppState& state, Interaction& ui, RemovedCard& removed, const TransferOptions& options);

@@ -145,8 +145,10 @@ void MainDialogTest::templateControlsLandOnTheirPixels_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("rename button") << "renameButton" << QRect(515, 46, 75, 32);
     QTest::newRow("item list") << "itemList" << QRect(132, 14, 381, 288);
-    QTest::newRow("instruction text") << "instructionText" << QRect(11, 378, 579, 66);
+    QTest::newRow("instruction text") << "instructionText" << QRect(11, 400, 579, 66);
     QTest::newRow("backup check box") << "backupCheck" << QRect(29, 350, 141, 20);
+    QTest::newRow("fit check box") << "fitPicturesCheck" << QRect(17, 372, 120, 20);
+    QTest::newRow("duplicates check box") << "allowDuplicatesCheck" << QRect(174, 372, 150, 20);
 }
 
 void MainDialogTest::templateControlsLandOnTheirPixels()
@@ -320,7 +322,7 @@ void MainDialogTest::optionControlsFollowTheRewriteCheckBox()
         QApplication::sendEvent(find, &input);
     }
     QCOMPARE(find->text(), Utf8("あA"));
-    QCOMPARE(dialog.Options().find, Cp932("あA"));
+    QCOMPARE(dialog.Options().rewrite.find, Cp932("あA"));
     // The one refused is named under the field.
     QCOMPARE(QToolTip::text(), Utf8("次の文字はminiSDカードに保存できないため、入力できません: 「😀」(U+1F600)"));
 }

@@ -1,3 +1,5 @@
+#include "drop_recorder.h"
+#include "fixture_state.h"
 #include "two_card_window.h"
 
 #include <QCheckBox>
@@ -22,8 +24,8 @@ void SettingsTest::firstRunWritesTheDefaultsAtExit()
 
     QTRY_VERIFY(!window.dialog.isVisible());
     QCOMPARE(ReadFileBytes(cards.programDir.path() / "Setting.ini"),
-             "[]\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE=" + cards.first.root().string()
-                 + "\r\nEDIT0=\r\nEDIT1=\r\nFOLDER=A\r\nMACHINE=FIXTURE\r\n");
+             "[]\r\nALLOW_DUPLICATES=0\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE=" + cards.first.root().string()
+                 + "\r\nEDIT0=\r\nEDIT1=\r\nFIT_PICTURES=1\r\nFOLDER=A\r\nMACHINE=FIXTURE\r\n");
 }
 
 void SettingsTest::secondStartFindsTheWindowAsItWasLeft()
@@ -42,6 +44,12 @@ void SettingsTest::secondStartFindsTheWindowAsItWasLeft()
         QTest::mouseClick(&window.child<QCheckBox>("backupCheck"), Qt::LeftButton);
         QTest::keyClicks(&window.child<QLineEdit>("findEdit"), "abc");
         QTest::keyClicks(&window.child<QLineEdit>("replaceEdit"), "xyz");
+        // The fit box takes a click only where the folder has limits.
+        GiveShownFolderLimits(window.state, PhoneLimits{PhoneLimits::Box{240, 320}, std::nullopt});
+        QTest::mouseClick(&window.button("shuffleButton"), Qt::LeftButton);
+        QVERIFY(window.waitIdle());
+        QTest::mouseClick(&window.child<QCheckBox>("fitPicturesCheck"), Qt::LeftButton);
+        QTest::mouseClick(&window.child<QCheckBox>("allowDuplicatesCheck"), Qt::LeftButton);
         QTest::mouseClick(&window.button("saveAndExitButton"), Qt::LeftButton);
     }
 
@@ -58,6 +66,8 @@ void SettingsTest::secondStartFindsTheWindowAsItWasLeft()
     QVERIFY(window.child<QCheckBox>("backupCheck").isChecked());
     QVERIFY(window.child<QCheckBox>("backupCheck").isEnabled());
     QVERIFY(window.child<QLineEdit>("findEdit").isEnabled());
+    QVERIFY(!window.child<QCheckBox>("fitPicturesCheck").isChecked());
+    QVERIFY(window.child<QCheckBox>("allowDuplicatesCheck").isChecked());
 }
 
 QTEST_MAIN(SettingsTest)

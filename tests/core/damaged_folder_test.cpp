@@ -75,7 +75,7 @@ TEST_F(DamagedFolderTest, CommandsThatWouldRewriteTheMgrFileAreRefused)
         const char* command;
         std::function<Outcome()> run;
     } commands[] = {
-        {"transfer", [&] { return TransferFiles(state, ui, {pc.path() / "new.jpg"}, RewriteOptions{}); }},
+        {"transfer", [&] { return TransferFiles(state, ui, {pc.path() / "new.jpg"}, TransferOptions{}); }},
         {"rename", [&] { return RenameItems(state, ui, state.items.CheckedNumbers()); }},
         {"delete", [&] { return DeleteItems(state, ui, state.items.CheckedNumbers()); }},
     };

@@ -30,29 +30,32 @@ using SettingsTest = TwoCardProgram;
 
 TEST_F(SettingsTest, FirstRunShowsDefaultsAndExitWritesEveryKeyInByteOrder)
 {
-    const RewriteOptions restored = RestoreSettings(state);
+    const TransferOptions restored = RestoreSettings(state);
     ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "FIXTURE");
     const std::string firstFolder = "A";
     EXPECT_EQ(state.tree.selected, Section(firstFolder));
-    EXPECT_EQ(restored, RewriteOptions{});
+    EXPECT_EQ(restored, TransferOptions{});
+    EXPECT_TRUE(restored.fitPictures);
+    EXPECT_FALSE(restored.allowDuplicates);
 
-    SaveSettings(state, RewriteOptions{false, false, "find", Cp932("置換")});
+    SaveSettings(state, TransferOptions{RewriteOptions{false, false, "find", Cp932("置換")}, false, true});
 
-    EXPECT_EQ(ReadFileBytes(settingsPath()), "[]\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE=" + state.card.text
-                                                 + "\r\nEDIT0=find\r\nEDIT1=" + Cp932("置換") + "\r\nFOLDER="
-                                                 + firstFolder + "\r\nMACHINE=" + model() + "\r\n");
+    EXPECT_EQ(ReadFileBytes(settingsPath()), "[]\r\nALLOW_DUPLICATES=1\r\nCHECKBOX0=0\r\nCHECKBOX1=0\r\nDRIVE="
+                                                 + state.card.text + "\r\nEDIT0=find\r\nEDIT1=" + Cp932("置換")
+                                                 + "\r\nFIT_PICTURES=0\r\nFOLDER=" + firstFolder
+                                                 + "\r\nMACHINE=" + model() + "\r\n");
     EXPECT_TRUE(log.Texts().empty());
 }
 
 TEST_F(SettingsTest, SecondStartRestoresModelDriveFolderTextsAndTicks)
 {
     const CardRoot secondCard = state.cardRoots[1];
-    storeSettings("CHECKBOX0=1\r\nCHECKBOX1=1\r\nDRIVE=" + secondCard.text
-                  + "\r\nEDIT0=abc\r\nEDIT1=xyz\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
+    storeSettings("ALLOW_DUPLICATES=1\r\nCHECKBOX0=1\r\nCHECKBOX1=1\r\nDRIVE=" + secondCard.text
+                  + "\r\nEDIT0=abc\r\nEDIT1=xyz\r\nFIT_PICTURES=0\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
 
-    const RewriteOptions restored = RestoreSettings(state);
+    const TransferOptions restored = RestoreSettings(state);
     ShowStartupFolder(state);
 
     EXPECT_EQ(model(), "FIXTURE");
@@ -60,7 +63,7 @@ TEST_F(SettingsTest, SecondStartRestoresModelDriveFolderTextsAndTicks)
     EXPECT_EQ(state.tree.selected, Section("B"));
     ASSERT_EQ(state.items.Size(), 1u);
     EXPECT_EQ(state.items.All()[0].name, "on " + secondCard.text);
-    EXPECT_EQ(restored, (RewriteOptions{true, true, "abc", "xyz"}));
+    EXPECT_EQ(restored, (TransferOptions{RewriteOptions{true, true, "abc", "xyz"}, false, true}));
 }
 
 TEST_F(SettingsTest, RestoringPutsTheStateBackButLeavesTheCardsItemsUnread)
@@ -68,11 +71,11 @@ TEST_F(SettingsTest, RestoringPutsTheStateBackButLeavesTheCardsItemsUnread)
     const CardRoot secondCard = state.cardRoots[1];
     storeSettings("CHECKBOX0=1\r\nDRIVE=" + secondCard.text + "\r\nEDIT0=abc\r\nFOLDER=B\r\nMACHINE=FIXTURE\r\n");
 
-    const RewriteOptions restored = RestoreSettings(state);
+    const TransferOptions restored = RestoreSettings(state);
 
     EXPECT_EQ(state.card, secondCard);
     EXPECT_EQ(state.tree.selected, Section("B"));
-    EXPECT_EQ(restored, (RewriteOptions{true, false, "abc", ""}));
+    EXPECT_EQ(restored, (TransferOptions{RewriteOptions{true, false, "abc", ""}}));
     EXPECT_TRUE(state.items.Empty());
     EXPECT_FALSE(state.shown.folder);
 }
@@ -122,16 +125,43 @@ TEST_F(SettingsTest, AUserFolderIsFoundAgainByItsFirstFiveBytesInBrackets)
     }
 
     state.tree.selected = FolderRef{Text(SystemText::UserFolderSection), state.tree.userFolders.front().number};
-    SaveSettings(state, RewriteOptions{});
+    SaveSettings(state, TransferOptions{});
     EXPECT_NE(ReadFileBytes(settingsPath()).find("\r\nFOLDER=[001]\r\n"), std::string::npos);
 }
 
-TEST_F(SettingsTest, OnlyAStoredOneTicksABox)
+TEST_F(SettingsTest, OnlyAStoredOneOrZeroDecidesABoxElseItKeepsItsDefault)
 {
-    for (const auto& [value, ticked] : std::initializer_list<std::pair<const char*, bool>>{
-             {"1", true}, {"0", false}, {"2", false}, {"-1", false}, {"x", false}, {"", false}}) {
-        storeSettings(std::string("CHECKBOX0=") + value + "\r\n");
-        EXPECT_EQ(RestoreSettings(state).rewrite, ticked) << value;
+    using Tick = bool (*)(const TransferOptions&);
+    const struct {
+        const char* key;
+        Tick tick;
+        bool byDefault;
+    } boxes[] = {
+        {"CHECKBOX0", [](const TransferOptions& o) { return o.rewrite.rewrite; }, false},
+        {"CHECKBOX1", [](const TransferOptions& o) { return o.rewrite.backup; }, false},
+        {"FIT_PICTURES", [](const TransferOptions& o) { return o.fitPictures; }, true},
+        {"ALLOW_DUPLICATES", [](const TransferOptions& o) { return o.allowDuplicates; }, false},
+    };
+    const std::pair<std::optional<std::string>, std::optional<bool>> values[] = {
+        {"1", true}, {"0", false}, {"2", {}}, {"-1", {}}, {"x", {}}, {"", {}}, {std::nullopt, {}}};
+    for (const auto& box : boxes) {
+        for (const auto& [value, ticked] : values) {
+            storeSettings(value ? std::string(box.key) + "=" + *value + "\r\n" : std::string("MACHINE=FIXTURE\r\n"));
+            EXPECT_EQ(box.tick(RestoreSettings(state)), ticked.value_or(box.byDefault))
+                << box.key << "=" << value.value_or("(absent)");
+        }
+    }
+}
+
+TEST_F(SettingsTest, EveryOptionComesBackAsItWasLeft)
+{
+    RestoreSettings(state);
+    ShowStartupFolder(state);
+    for (const TransferOptions& left : {TransferOptions{RewriteOptions{true, false, "a", "b"}, false, false},
+                                        TransferOptions{RewriteOptions{false, true, "", ""}, true, true},
+                                        TransferOptions{RewriteOptions{}, false, true}}) {
+        SaveSettings(state, left);
+        EXPECT_EQ(RestoreSettings(state), left);
     }
 }
 
@@ -156,7 +186,7 @@ TEST_F(SettingsTest, ModelChangeOnAUserFolderShowsTheNewModelsFirstFolder)
 TEST_F(SettingsTest, KeysOfAnyOtherKindAreGoneAfterTheNextExit)
 {
     programDir.WriteFile("Setting.ini", "[]\r\nMACHINE=FIXTURE\r\nEXTRA=1\r\n[old]\r\nKEY=value\r\n");
-    const RewriteOptions restored = RestoreSettings(state);
+    const TransferOptions restored = RestoreSettings(state);
     ShowStartupFolder(state);
 
     SaveSettings(state, restored);
@@ -164,7 +194,7 @@ TEST_F(SettingsTest, KeysOfAnyOtherKindAreGoneAfterTheNextExit)
     const std::string saved = ReadFileBytes(settingsPath());
     EXPECT_EQ(saved.find("EXTRA"), std::string::npos);
     EXPECT_EQ(saved.find("[old]"), std::string::npos);
-    EXPECT_TRUE(saved.starts_with("[]\r\nCHECKBOX0=0\r\n"));
+    EXPECT_TRUE(saved.starts_with("[]\r\nALLOW_DUPLICATES=0\r\nCHECKBOX0=0\r\n"));
 }
 
 TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsLogged)
@@ -173,7 +203,7 @@ TEST_F(SettingsTest, ASettingsFileThatCannotBeWrittenIsLogged)
     RestoreSettings(state);
     ShowStartupFolder(state);
 
-    SaveSettings(state, RewriteOptions{});
+    SaveSettings(state, TransferOptions{});
 
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::SettingsNotSaved)}));
 }
@@ -188,7 +218,7 @@ TEST_F(SettingsTest, ACardWhoseRootCp932CannotHoldIsShownButNotStored)
     ShowStartupFolder(state);
     EXPECT_EQ(state.folderDef->GetFolderPath(), card / "A");
 
-    SaveSettings(state, RewriteOptions{});
+    SaveSettings(state, TransferOptions{});
 
     EXPECT_EQ(ReadFileBytes(settingsPath()).find("DRIVE="), std::string::npos);
     EXPECT_EQ(log.Texts(), (std::vector<std::string>{Text(SystemText::DriveNotStorable) + NativePathToCp932Lossy(card)}));

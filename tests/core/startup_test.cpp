@@ -71,9 +71,9 @@ TEST(Startup, TheFirstFolderIsReadOnlyWhenTheStartupFolderIsShown)
     InitProgramEnvironment(state, program.path());
     state.cardFolders = {card.root()};
 
-    const std::optional<RewriteOptions> options = RunStartupSequence(state, ui);
+    const std::optional<TransferOptions> options = RunStartupSequence(state, ui);
     ASSERT_TRUE(options);
-    EXPECT_EQ(*options, RewriteOptions{});
+    EXPECT_EQ(*options, TransferOptions{});
     EXPECT_EQ(state.model, "FIXTURE");
     EXPECT_EQ(state.tree.selected, (FolderRef{"A", std::nullopt}));
     EXPECT_TRUE(state.items.Empty());

@@ -12,6 +12,7 @@
 #include "fixture_card.h"
 #include "fixture_state.h"
 #include "log_capture.h"
+#include "outcome_subjects.h"
 #include "ops/app_state.h"
 #include "ops/collect_files.h"
 #include "ops/drives.h"
@@ -56,7 +57,7 @@ struct TransferTest : ::testing::Test {
     AppState state;
     CardSpace space;
     StreamFilter mgrFilter;
-    RewriteOptions options;
+    TransferOptions options;
     Outcome outcome;
 
     TransferTest()
@@ -86,17 +87,7 @@ struct TransferTest : ::testing::Test {
         state.items.Append(std::move(items));
     }
 
-    // The subjects of the outcome's items of the status, in order.
-    std::vector<std::string> Subjects(ItemStatus status) const
-    {
-        std::vector<std::string> subjects;
-        for (const ItemResult& item : outcome.items) {
-            if (item.status == status) {
-                subjects.push_back(item.subject);
-            }
-        }
-        return subjects;
-    }
+    std::vector<std::string> Subjects(ItemStatus status) const { return OutcomeSubjects(outcome, status); }
 
     std::vector<fs::path> CardFolderEntries() const
     {
@@ -362,7 +353,7 @@ TEST_F(TransferTest, AFullFolderTakesNoMoreAndSaysSo)
 TEST_F(TransferTest, WhatDoesNotFitIsNotStartedNorRewritten)
 {
     const fs::path a = pc.WriteFile("a.jpg", std::string(5000, 'A'));
-    const fs::path b = pc.WriteFile("b.jpg", std::string(5000, 'A'));
+    const fs::path b = pc.WriteFile("b.jpg", std::string(4999, 'A') + "C");
     options = {true, false, "A", "B"};
     // Two files of 5000 bytes take two clusters of 4096 each: 16384 bytes, 6384 more than there are.
     space = {10000, 4096};

@@ -81,7 +81,7 @@ const std::vector<Leaving>& WaysOfLeaving()
              EXPECT_EQ(t.state.shown.model, "OTHER");
          }},
         {"save and exit",
-         [](UnsavedChangesTest& t) { t.exited = SaveAndExit(t.state, t.ui, RewriteOptions{}); },
+         [](UnsavedChangesTest& t) { t.exited = SaveAndExit(t.state, t.ui, TransferOptions{}); },
          [](UnsavedChangesTest& t) {
              EXPECT_TRUE(t.exited);
              EXPECT_NE(ReadFileBytes(t.settingsPath()), t.settingsBytes);

@@ -9,7 +9,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+
+void GiveShownFolderLimits(AppState& state, const PhoneLimits& limits)
+{
+    auto folder = std::make_shared<CFolderDef>(*state.folderDef);
+    folder->m_phoneLimits = limits;
+    state.folderDef = std::move(folder);
+}
 
 void ShowFixtureCard(AppState& state, const FixtureCard& card)
 {

@@ -2,6 +2,7 @@
 
 #include "fake_interaction.h"
 #include "fixture_card.h"
+#include "config/phone_limits.h"
 #include "ops/app_state.h"
 
 #include <string>
@@ -21,6 +22,10 @@ void OpenNamedItemsInB(AppState& state, Interaction& ui, const FixtureCard& card
 
 // Shows the card's user-folder list with the user folders 0 "Trip" and 5 "Work", all ticked.
 void OpenTickedUserFolderList(AppState& state, Interaction& ui, const FixtureCard& card);
+
+// The folder shown gets the phone's limits, as a model giving them would set
+// them; call while no command runs. A window shows them after its next command.
+void GiveShownFolderLimits(AppState& state, const PhoneLimits& limits);
 
 // The texts the list shows in one column, top to bottom.
 std::vector<std::string> ColumnTexts(const FolderItems& items, ItemColumn column);

@@ -71,3 +71,54 @@ std::vector<std::uint8_t> GifClaiming(Size size)
     gif.insert(gif.end(), {0x00, 0x02, 0x02, 0x4c, 0x01, 0x00, ';'});
     return gif;
 }
+
+std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& jpeg, int orientation, bool bigEndian)
+{
+    const auto put = [bigEndian](std::vector<std::uint8_t>& out, std::uint32_t value, int count) {
+        for (int i = 0; i < count; ++i) {
+            const int shift = 8 * (bigEndian ? count - 1 - i : i);
+            out.push_back(static_cast<std::uint8_t>(value >> shift));
+        }
+    };
+    std::vector<std::uint8_t> tiff = {bigEndian ? std::uint8_t{'M'} : std::uint8_t{'I'},
+                                      bigEndian ? std::uint8_t{'M'} : std::uint8_t{'I'}};
+    put(tiff, 42, 2);
+    put(tiff, 8, 4); // the first directory follows the header
+    put(tiff, 2, 2); // two entries: a resolution unit before the orientation
+    const auto entry = [&](std::uint32_t tag, std::uint32_t value) {
+        put(tiff, tag, 2);
+        put(tiff, 3, 2); // SHORT
+        put(tiff, 1, 4);
+        put(tiff, value, 2);
+        put(tiff, 0, 2);
+    };
+    entry(0x0128, 2);
+    entry(0x0112, static_cast<std::uint32_t>(orientation));
+    put(tiff, 0, 4); // no next directory
+    std::vector<std::uint8_t> segment = {0xff, 0xe1};
+    const std::size_t length = 2 + 6 + tiff.size();
+    segment.push_back(static_cast<std::uint8_t>(length >> 8));
+    segment.push_back(static_cast<std::uint8_t>(length & 0xff));
+    segment.insert(segment.end(), {'E', 'x', 'i', 'f', 0, 0});
+    segment.insert(segment.end(), tiff.begin(), tiff.end());
+    std::vector<std::uint8_t> result(jpeg.begin(), jpeg.begin() + 2);
+    result.insert(result.end(), segment.begin(), segment.end());
+    result.insert(result.end(), jpeg.begin() + 2, jpeg.end());
+    return result;
+}
+
+std::vector<std::uint8_t> AnimatedGif(const std::vector<std::vector<std::uint8_t>>& frames)
+{
+    // A frame's blocks start past the screen descriptor and its colour table
+    // and end before the trailer.
+    const auto blocksStart = [](const std::vector<std::uint8_t>& gif) {
+        const std::size_t table = (gif[10] & 0x80) ? 3u << ((gif[10] & 7) + 1) : 0;
+        return gif.begin() + static_cast<std::ptrdiff_t>(13 + table);
+    };
+    std::vector<std::uint8_t> animated(frames.front().begin(), blocksStart(frames.front()));
+    for (const std::vector<std::uint8_t>& frame : frames) {
+        animated.insert(animated.end(), blocksStart(frame), frame.end() - 1);
+    }
+    animated.push_back(';');
+    return animated;
+}

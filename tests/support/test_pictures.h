@@ -20,3 +20,12 @@ std::string BytesText(const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> PngClaiming(Size size);
 // The same for a GIF's logical screen and first image.
 std::vector<std::uint8_t> GifClaiming(Size size);
+
+// The JPEG with an Exif segment (APP1) right after its start, whose first
+// directory holds the orientation tag at the value, in big- or little-endian
+// byte order.
+std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& jpeg, int orientation, bool bigEndian);
+
+// A GIF of the frames that single-image GIFs (as EncodeGif writes them) hold,
+// one after another, with the first one's screen and colour table.
+std::vector<std::uint8_t> AnimatedGif(const std::vector<std::vector<std::uint8_t>>& frames);

@@ -303,7 +303,7 @@ TEST(MainWindow, OptionControlsFollowTheRewriteCheckAndTakeOnlyCp932)
     ::SendMessageW(find, WM_CHAR, L'b', 1);
     EXPECT_EQ(WindowText(find), L"あb");
     EXPECT_EQ(ShownRefusalTip(find), L"");
-    const RewriteOptions options = window.window.Options();
+    const RewriteOptions options = window.window.Options().rewrite;
     EXPECT_TRUE(options.rewrite);
     EXPECT_EQ(options.find, Utf8ToCp932("あb").value());
 
