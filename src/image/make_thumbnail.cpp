@@ -1,34 +1,9 @@
 #include "image/thumbnail_cache.h"
 
 #include "image/image_scale.h"
-
-#include <array>
-#include <utility>
+#include "image/picture_extension.h"
 
 namespace {
-
-std::optional<ImageFormat> FormatOfExtension(const std::filesystem::path& path)
-{
-    static const std::array<std::pair<std::string_view, ImageFormat>, 5> kExtensions = {{
-        {".jpg", ImageFormat::Jpeg},
-        {".jpeg", ImageFormat::Jpeg},
-        {".png", ImageFormat::Png},
-        {".gif", ImageFormat::Gif},
-        {".bmp", ImageFormat::Bmp},
-    }};
-    std::string extension = path.extension().string();
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    for (const auto& [name, format] : kExtensions) {
-        if (extension == name) {
-            return format;
-        }
-    }
-    return std::nullopt;
-}
 
 PlaceholderReason ReasonOf(DecodeFailure failure)
 {
@@ -46,11 +21,6 @@ PlaceholderReason ReasonOf(DecodeFailure failure)
 }
 
 } // namespace
-
-bool HasPictureExtension(const std::filesystem::path& path)
-{
-    return FormatOfExtension(path).has_value();
-}
 
 ThumbnailResult MakeThumbnail(const std::filesystem::path& path, ThumbnailSize size, const DecodeLimits& limits)
 {

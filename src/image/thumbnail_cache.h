@@ -39,10 +39,6 @@ struct ThumbnailResult {
     PlaceholderReason reason = PlaceholderReason::Damaged; // meaningful only without a thumbnail
 };
 
-// Whether the file's extension names a picture format the pipeline reads
-// (jpg, jpeg, png, gif, bmp; any case), so a window asks for thumbnails of those rows only.
-bool HasPictureExtension(const std::filesystem::path& path);
-
 // The thumbnail cache of the freedesktop standard, shared with the desktop's
 // file managers: <root>/normal and <root>/large, one PNG per picture named by
 // the MD5 of its file URI, carrying Thumb::URI, Thumb::MTime and Thumb::Size.

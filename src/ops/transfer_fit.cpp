@@ -4,6 +4,7 @@
 #include "core/copy_progress.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "image/picture_extension.h"
 #include "image/picture_fit.h"
 #include "ops/collect_files.h"
 #include "ops/failure_summary.h"
@@ -18,44 +19,12 @@
 
 namespace {
 
-std::optional<ImageFormat> PictureFormatOf(const std::string& lowerExtension)
-{
-    if (lowerExtension == "jpg" || lowerExtension == "jpeg") {
-        return ImageFormat::Jpeg;
-    }
-    if (lowerExtension == "png") {
-        return ImageFormat::Png;
-    }
-    if (lowerExtension == "gif") {
-        return ImageFormat::Gif;
-    }
-    if (lowerExtension == "bmp") {
-        return ImageFormat::Bmp;
-    }
-    return std::nullopt;
-}
-
-const char* ExtensionOf(ImageFormat format)
-{
-    switch (format) {
-    case ImageFormat::Jpeg:
-        return "jpg";
-    case ImageFormat::Png:
-        return "png";
-    case ImageFormat::Gif:
-        return "gif";
-    case ImageFormat::Bmp:
-        return "bmp";
-    }
-    return "bin";
-}
-
 // The format the phone reads the item's data file in: that of the data
 // file's extension where it names a picture format, else the dropped file's.
 ImageFormat CardFormatOf(const PlannedCopy& copy, const CFolderDef& folder, ImageFormat sourceFormat)
 {
     const std::filesystem::path dataFile = folder.GetDataFilePath(LowerExtensionOf(copy.source), 0);
-    return PictureFormatOf(LowerExtensionOf(dataFile)).value_or(sourceFormat);
+    return FormatOfExtension(dataFile).value_or(sourceFormat);
 }
 
 std::string RefusalReason(FitRefusal refusal, const FitLimits& limits)
@@ -108,7 +77,8 @@ public:
             m_left.Add(copy.source, RefusalReason(result.refusal, m_limits));
             return Fitting::Drop;
         }
-        const std::optional<std::filesystem::path> written = m_fittedCopies.Write(result.bytes, ExtensionOf(cardFormat));
+        const std::optional<std::filesystem::path> written =
+            m_fittedCopies.Write(result.bytes, std::string(UsualExtensionOf(cardFormat)));
         if (!written) {
             m_left.Add(copy.source,
                        Text(SystemText::FittedCopyNotWritten) + NativePathToCp932Lossy(m_fittedCopies.Where()));
@@ -150,7 +120,7 @@ std::vector<FittedFile> FitToPhone(std::vector<PlannedCopy>& copies, const CFold
     std::uint64_t pictureBytes = 0;
     std::size_t pictureCount = 0;
     for (const PlannedCopy& copy : copies) {
-        formats.push_back(PictureFormatOf(LowerExtensionOf(copy.source)));
+        formats.push_back(FormatOfExtension(copy.source));
         if (formats.back()) {
             pictureBytes += copy.size;
             ++pictureCount;

@@ -2,6 +2,7 @@
 
 #include "image/image_decode.h"
 #include "image/image_scale.h"
+#include "image/picture_extension.h"
 
 #include <algorithm>
 #include <utility>

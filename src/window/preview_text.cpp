@@ -3,7 +3,7 @@
 #include "config/ascii_case.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
-#include "image/thumbnail_cache.h"
+#include "image/picture_extension.h"
 #include "ops/item_texts.h"
 
 #include <boost/format.hpp>

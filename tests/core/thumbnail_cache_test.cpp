@@ -1,5 +1,6 @@
 #include "core/md5.h"
 #include "image/jpeg_encode.h"
+#include "image/picture_extension.h"
 #include "image/png_encode.h"
 #include "image/thumbnail_cache.h"
 #include "platform/platform.h"
