@@ -148,10 +148,10 @@ TEST_F(TransferFitTest, APictureLargerThanThePhoneGoesInTheFormatOfItsDataFileWi
         ImageFormat cardFormat;
     };
     const Case cases[] = {
-        {"photo.jpg", Jpeg({4000, 3000}), "jpg", ImageFormat::Jpeg},
-        {"drawing.png", Png({900, 1200}), "png", ImageFormat::Png},
+        {"photo.jpg", Jpeg({800, 600}), "jpg", ImageFormat::Jpeg},
+        {"drawing.png", Png({450, 600}), "png", ImageFormat::Png},
         // A folder that keeps PNGs as .jpg files gets a JPEG.
-        {"shot.png", Png({1000, 800}), "jpg", ImageFormat::Jpeg},
+        {"shot.png", Png({500, 400}), "jpg", ImageFormat::Jpeg},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -184,7 +184,7 @@ TEST_F(TransferFitTest, APictureLargerThanThePhoneGoesInTheFormatOfItsDataFileWi
 TEST_F(TransferFitTest, WhatThePhoneCannotTakeIsRefusedWithItsReasonAndNothingOfItReachesTheCard)
 {
     SetFolder(kPhone, {{"png", "B%04d.png"}, {"txt", "B%04d.txt"}});
-    std::string damaged = Png({800, 600});
+    std::string damaged = Png({400, 300});
     // The pixel data's bytes, and with them its checksums, go wrong past the header.
     std::fill(damaged.begin() + 100, damaged.begin() + 400, '\x55');
     struct Case {
@@ -228,8 +228,8 @@ TEST_F(TransferFitTest, WithoutLimitsOrWithFittingOffFilesArriveByteForByte)
         bool fit;
         Size pictureSize; // pictures of each case of their own, which no duplicate check takes for the other's
     };
-    const Case cases[] = {{"a model without the keys", {}, true, {1200, 900}},
-                          {"fitting off", kPhone, false, {900, 1200}}};
+    const Case cases[] = {{"a model without the keys", {}, true, {600, 450}},
+                          {"fitting off", kPhone, false, {450, 600}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         OpenFolder(state, ui, "B");
@@ -259,7 +259,7 @@ TEST_F(TransferFitTest, WithoutLimitsOrWithFittingOffFilesArriveByteForByte)
 TEST_F(TransferFitTest, TheRewriteChangesThePcFileAndLeavesTheFittedCopyWhole)
 {
     SetFolder(kPhone);
-    const std::string original = Jpeg({1600, 1200});
+    const std::string original = Jpeg({800, 600});
     ASSERT_NE(original.find("JFIF"), std::string::npos);
     std::string rewritten = original;
     rewritten.replace(rewritten.find("JFIF"), 4, "JFXX");
@@ -281,7 +281,7 @@ TEST_F(TransferFitTest, TheRewriteChangesThePcFileAndLeavesTheFittedCopyWhole)
 TEST_F(TransferFitTest, APhotoWhoseFittedCopyIsOnTheCardAlreadyIsSkipped)
 {
     SetFolder(kPhone);
-    const std::string photo = Jpeg({1600, 1200});
+    const std::string photo = Jpeg({800, 600});
     const fs::path first = pc.WriteFile("first.jpg", photo);
     Drop({first});
     ASSERT_EQ(Subjects(ItemStatus::Done), (std::vector<std::string>{Cp932(first)}));
@@ -302,8 +302,8 @@ TEST_F(TransferFitTest, APhotoWhoseFittedCopyIsOnTheCardAlreadyIsSkipped)
 TEST_F(TransferFitTest, TheRoomCheckCountsTheFittedSizes)
 {
     SetFolder(kPhone);
-    const fs::path a = pc.WriteFile("a.jpg", Jpeg({2000, 1500}));
-    const fs::path b = pc.WriteFile("b.jpg", Jpeg({1500, 2000}));
+    const fs::path a = pc.WriteFile("a.jpg", Jpeg({1400, 1050}));
+    const fs::path b = pc.WriteFile("b.jpg", Jpeg({1050, 1400}));
     space = {400000, 512};
     ASSERT_GT(fs::file_size(a) + fs::file_size(b), *space.freeBytes);
 
@@ -319,9 +319,9 @@ TEST_F(TransferFitTest, TheRoomCheckCountsTheFittedSizes)
 TEST_F(TransferFitTest, ACancelDuringTheFittingCopiesNothingOfTheRest)
 {
     SetFolder(kPhone);
-    const fs::path a = pc.WriteFile("a.jpg", Jpeg({1200, 900}));
-    const fs::path b = pc.WriteFile("b.jpg", Jpeg({900, 1200}));
-    const fs::path c = pc.WriteFile("c.jpg", Jpeg({1000, 1000}));
+    const fs::path a = pc.WriteFile("a.jpg", Jpeg({600, 450}));
+    const fs::path b = pc.WriteFile("b.jpg", Jpeg({450, 600}));
+    const fs::path c = pc.WriteFile("c.jpg", Jpeg({500, 500}));
     const auto fitting = std::make_shared<RecordingCopyProgress>(1);
     fitting->onFileStarted = [this](std::size_t) { ui.copyProgress = std::make_shared<RecordingCopyProgress>(); };
     ui.copyProgress = fitting;
