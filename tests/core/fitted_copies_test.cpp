@@ -1,4 +1,5 @@
 #include "ops/fitted_copies.h"
+#include "file_system.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,10 @@ TEST(FittedCopies, EachCopyIsAFileOfItsOwnInAPrivateFolderThatGoesWithTheObject)
         EXPECT_EQ(ReadFileBytes(*second), std::string("\x01\x02\x03"));
         folder = first->parent_path();
 #ifndef _WIN32
-        EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        // FAT keeps no modes of its own: the mount gives every folder the same ones.
+        if (!IsOnFat(folder)) {
+            EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+        }
 #endif
     }
     EXPECT_FALSE(fs::exists(folder));
