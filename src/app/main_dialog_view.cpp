@@ -110,8 +110,8 @@ void CMainDlg::ShowState(ShownState shown, std::optional<std::string> lastResult
     Button(MainButton::Open)->setText(
         FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)));
     m_shown = std::move(shown);
-    // The folder shown decides whether fitting applies; while a command runs
-    // the box stays disabled, and enabling sets it again.
+    // The folder shown decides whether the picture options apply; while a
+    // command runs they stay disabled, and enabling sets them again.
     if (m_controlsEnabled) {
         UpdateOptionControls();
     }

@@ -12,7 +12,6 @@
 
 #include <optional>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -58,14 +57,11 @@ bool SameBytes(KnownFile& known, KnownFile& candidate)
 std::vector<KnownFile> ItemFiles(const FolderItems& items)
 {
     std::vector<KnownFile> files;
+    // The sizes the fill read: a file changed since is only hashed for nothing,
+    // and what is no regular file never hashes at all.
     for (const FolderItem& item : items.All()) {
-        if (item.dataFile.empty() || platform::EntryKindOf(item.dataFile) != platform::EntryKind::File) {
-            continue;
-        }
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(item.dataFile, error);
-        if (!error) {
-            files.emplace_back(item.dataFile, platform::Links::Refuse, size,
+        if (!item.dataFile.empty()) {
+            files.emplace_back(item.dataFile, platform::Links::Refuse, item.size,
                                boost::str(boost::format(Text(SystemText::SameAsItem)) % FormatNumber(item.number, 4) %
                                           item.name));
         }

@@ -74,8 +74,8 @@ public:
     // UpdateOptionControls. From a worker it is carried out on the GUI thread.
     void EnableControls(bool enable);
     // The backup check box and both edit fields follow the rewrite check box;
-    // the fit check box takes input only for a folder with the phone's limits,
-    // and keeps its tick meanwhile.
+    // the fit and duplicates check boxes take input only for a folder with the
+    // phone's limits, and keep their ticks meanwhile.
     void UpdateOptionControls();
     // The options box as the user left it; GUI thread.
     TransferOptions Options() const;

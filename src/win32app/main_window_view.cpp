@@ -101,8 +101,8 @@ void MainWindow::ShowState(ShownState shown, std::optional<std::string> lastResu
     ::SetWindowTextW(Button(MainButton::Open),
                      FromCp932(Text(shown.userFolderList ? SystemText::CreateFolderButton : SystemText::OpenButton)).c_str());
     m_shown = std::move(shown);
-    // The folder shown decides whether fitting applies; while a command runs
-    // the box stays disabled, and enabling sets it again.
+    // The folder shown decides whether the picture options apply; while a
+    // command runs they stay disabled, and enabling sets them again.
     if (m_controlsEnabled) {
         UpdateOptionControls();
     }

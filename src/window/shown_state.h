@@ -20,7 +20,7 @@ struct ShownState {
     // Whether the chosen card's trash holds something "元に戻す" puts back.
     bool canUndo = false;
     // Whether the model gives the folder shown limits that pictures are fitted
-    // to; without them the option to fit changes nothing.
+    // to; without them the options to fit and to add duplicates change nothing.
     bool folderHasPhoneLimits = false;
 
     bool operator==(const ShownState&) const = default;
