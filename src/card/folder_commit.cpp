@@ -26,22 +26,46 @@ bool HasUsableMgrPaths(const CFolderDef& folder, const std::map<int, std::vector
                        [&](const auto& file) { return !folder.GetMgrFilePath(file.first).empty(); });
 }
 
+struct FolderWrite {
+    const CFolderDef& folder;
+    MgrBackups& backups;
+    KnownMgrImages& known;
+    platform::RenameSyncs& syncs;
+    const StreamFilter& filter;
+};
+
 // Replaces the card's file only when it does not already hold the image,
 // and only once the folder's files are safely copied.
-bool WriteChanged(CMgrFile& file, const std::filesystem::path& path, const CFolderDef& folder, MgrBackups& backups,
-                  const StreamFilter& filter)
+bool WriteChanged(CMgrFile& file, int index, const std::filesystem::path& path, const FolderWrite& write)
 {
-    const CardMgrFile onCard = file.CompareWithCard(path);
+    const auto known = write.known.find(index);
+    const CardMgrFile onCard = file.CompareWithCard(path, known == write.known.end() ? nullptr : &known->second);
     if (onCard == CardMgrFile::Same) {
+        write.known[index] = file.GetImage();
         return true;
     }
-    return backups.BeforeReplacing(folder, onCard == CardMgrFile::NotWhole) && file.Write(path, filter);
+    if (write.backups.BeforeReplacing(write.folder, onCard == CardMgrFile::NotWhole)
+        && file.Write(path, write.syncs, write.filter)) {
+        write.known[index] = file.GetImage();
+        return true;
+    }
+    // A replace that failed half way may have left either file.
+    write.known.erase(index);
+    return false;
 }
 
 } // namespace
 
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
                                     const std::set<int>& formerFiles, MgrBackups& backups, const StreamFilter& filter)
+{
+    KnownMgrImages unknown;
+    return WriteFolderItems(folder, std::move(records), formerFiles, backups, unknown, filter);
+}
+
+FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
+                                    const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrImages& known,
+                                    const StreamFilter& filter)
 {
     const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
     if (unplaceable != records.end()) {
@@ -70,6 +94,8 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
     RemoveMgrStagingLeftover(folder.GetFolderPath());
     // A file the phone wrote in another case than the definition's is replaced under its own name.
     const CardFolderNames names(folder.GetFolderPath());
+    platform::RenameSyncs syncs;
+    const FolderWrite write{folder, backups, known, syncs, filter};
     for (const auto& [index, fileRecords] : recordsByFile) {
         CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
         for (const ItemRecord* record : fileRecords) {
@@ -77,12 +103,18 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
             file.SetInUse(slot);
             file.SetName(slot, record->name, folder.m_maxNameLength);
         }
-        const bool written = WriteChanged(file, names.Find(folder.GetMgrFilePath(index)), folder, backups, filter);
+        const bool written = WriteChanged(file, index, names.Find(folder.GetMgrFilePath(index)), write);
         // A file left as it was may still hold rows that a later commit must empty.
         if (!fileRecords.empty() || (!written && formerFiles.contains(index))) {
             result.filesWithRecords.insert(index);
         }
         result.written = result.written && written;
+    }
+    if (!SyncMgrFolders(syncs, folder.GetFolderPath())) {
+        // Every file replaced may still show its old bytes after a power cut.
+        known.clear();
+        result.written = false;
+        result.filesWithRecords.insert(formerFiles.begin(), formerFiles.end());
     }
     return result;
 }

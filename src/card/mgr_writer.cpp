@@ -65,6 +65,18 @@ void RemoveMgrStagingLeftover(const std::filesystem::path& folder)
 
 bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, const StreamFilter& filter)
 {
+    platform::RenameSyncs syncs;
+    return ReplaceMgrFile(mgrPath, image, syncs, filter) && SyncMgrFolders(syncs, mgrPath);
+}
+
+bool SyncMgrFolders(platform::RenameSyncs& syncs, const std::filesystem::path& where)
+{
+    return syncs.SyncFolders() || Fail(SystemText::MgrWriteFailed, where);
+}
+
+bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, platform::RenameSyncs& syncs,
+                    const StreamFilter& filter)
+{
     // Without a folder of its own the staging file would land wherever the
     // program happens to run; staging under the MGR file's own name would
     // delete the file it is meant to replace.
@@ -82,7 +94,7 @@ bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image,
     if (!staging.Replace()) {
         return Fail(SystemText::MgrDeleteFailed, mgrPath);
     }
-    if (!staging.MakeReplaceDurable()) {
+    if (!staging.MakeReplaceDurable(syncs)) {
         return Fail(SystemText::MgrWriteFailed, mgrPath);
     }
     return true;

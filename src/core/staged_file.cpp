@@ -82,3 +82,8 @@ bool StagedFile::MakeReplaceDurable() const
 {
     return m_replaced && platform::SyncRenamedFile(m_target);
 }
+
+bool StagedFile::MakeReplaceDurable(platform::RenameSyncs& syncs) const
+{
+    return m_replaced && syncs.AfterRename(m_target);
+}

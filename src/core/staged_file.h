@@ -49,6 +49,9 @@ public:
     // Puts the rename on the device, as far as the file system needs: on
     // FAT only a sync of the renamed file reaches its directory entry.
     bool MakeReplaceDurable() const;
+    // The renamed file's part of that alone; the rename is durable once
+    // syncs.SyncFolders() succeeded, which may come after further renames.
+    bool MakeReplaceDurable(platform::RenameSyncs& syncs) const;
 
 private:
     std::filesystem::path m_target;

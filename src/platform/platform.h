@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -266,12 +267,42 @@ bool SyncFile(const std::filesystem::path& path);
 // device; a successful no-op where the system offers no such request.
 bool SyncFolder(const std::filesystem::path& folder);
 
-// Puts a rename into the file's name on the device, with the syncs its file
-// system needs; the file's data must be on the device already. On FAT only
+// Puts renames into files' names on the device, with the syncs their file
+// system needs; each file's data must be on the device already. On FAT only
 // the renamed file's own sync reaches its new directory entry, and the
 // folder's the entry it left; on ext2/3/4, XFS and Btrfs the folder's sync
-// carries the whole rename. Unknown file systems get both.
+// carries the whole rename. Unknown file systems get both. A folder renamed
+// into many times is synced once, after its last rename, and what its file
+// system is is asked once.
+class RenameSyncs {
+public:
+    // The renamed file's own sync, where its file system needs one.
+    bool AfterRename(const std::filesystem::path& file);
+    // Syncs every folder renamed into since the last call; true when all
+    // were synced. Until then no rename counts as durable.
+    bool SyncFolders();
+
+private:
+    static std::filesystem::path FolderOf(const std::filesystem::path& file);
+
+    // Each folder renamed into, and whether its sync alone carries a rename.
+    std::map<std::filesystem::path, bool> m_folders;
+};
+
+// One rename made durable at once, as RenameSyncs does.
 bool SyncRenamedFile(const std::filesystem::path& path);
+
+// What a sync request asks to put on the device.
+enum class SyncKind { Stream, File, Folder };
+
+// For tests: sees every sync request (SyncStream, SyncFile, SyncFolder; a
+// stream's path is empty) before it is made; answering false fails it as a
+// failed system call would. An empty watch sees nothing. Not for threads
+// that sync at the same time as the watch is changed.
+using SyncWatch = std::function<bool(SyncKind kind, const std::filesystem::path& path)>;
+void WatchSyncs(SyncWatch watch);
+// Whether the request may go on: the watch's answer, true without a watch.
+bool SyncAllowed(SyncKind kind, const std::filesystem::path& path);
 
 // Codes for failures the program finds itself, so that their reason reads
 // as the system's own text for such a failure.

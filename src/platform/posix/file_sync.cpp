@@ -8,8 +8,11 @@
 namespace platform {
 namespace {
 
-bool SyncOpened(const std::filesystem::path& path, int flags)
+bool SyncOpened(const std::filesystem::path& path, int flags, SyncKind kind)
 {
+    if (!SyncAllowed(kind, path)) {
+        return false;
+    }
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | flags);
     if (descriptor < 0) {
         return false;
@@ -43,21 +46,22 @@ bool FolderSyncCarriesRename(const std::filesystem::path& folder)
 // synced; a read-only descriptor is enough for that on Linux.
 bool SyncFile(const std::filesystem::path& path)
 {
-    return SyncOpened(path, O_NOFOLLOW);
+    return SyncOpened(path, O_NOFOLLOW, SyncKind::File);
 }
 
 bool SyncFolder(const std::filesystem::path& folder)
 {
-    return SyncOpened(folder.empty() ? std::filesystem::path(".") : folder, O_DIRECTORY);
+    return SyncOpened(folder.empty() ? std::filesystem::path(".") : folder, O_DIRECTORY, SyncKind::Folder);
 }
 
-bool SyncRenamedFile(const std::filesystem::path& path)
+bool RenameSyncs::AfterRename(const std::filesystem::path& file)
 {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    if (!FolderSyncCarriesRename(folder) && !SyncFile(path)) {
-        return false;
+    const std::filesystem::path folder = FolderOf(file);
+    auto known = m_folders.find(folder);
+    if (known == m_folders.end()) {
+        known = m_folders.emplace(folder, FolderSyncCarriesRename(folder)).first;
     }
-    return SyncFolder(folder);
+    return known->second || SyncFile(file);
 }
 
 } // namespace platform
