@@ -83,17 +83,14 @@ CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path, const I
     if (lastKnown == nullptr || *lastKnown == m_image) {
         return CompareWithCard(path);
     }
-    switch (platform::EntryKindOf(path)) {
-    case platform::EntryKind::Missing:
-        return CardMgrFile::Missing;
-    case platform::EntryKind::File: {
-        std::error_code error;
-        return std::filesystem::file_size(path, error) == kMgrImageSize && !error ? CardMgrFile::Differs
-                                                                                   : CardMgrFile::NotWhole;
+    // A link counts as the file it points to, as PathExists sees it; the
+    // replace puts the file in the link's place either way.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return error == std::errc::no_such_file_or_directory ? CardMgrFile::Missing : CardMgrFile::NotWhole;
     }
-    default:
-        return CardMgrFile::NotWhole;
-    }
+    return size == kMgrImageSize ? CardMgrFile::Differs : CardMgrFile::NotWhole;
 }
 
 bool CMgrFile::IsInUse(int slot) const

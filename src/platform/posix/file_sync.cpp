@@ -22,8 +22,9 @@ bool SyncOpened(const std::filesystem::path& path, int flags, SyncKind kind)
 }
 
 // The file systems known to make a rename durable with the sync of its
-// folder alone. Anything else, FAT and exFAT cards and FUSE mounts among
-// them, gets the file's sync as well.
+// folder alone, and tmpfs, where no sync reaches anything. Anything else,
+// FAT and exFAT cards and FUSE mounts among them, gets the file's sync as
+// well.
 bool FolderSyncCarriesRename(const std::filesystem::path& folder)
 {
     struct statfs volume {};
@@ -34,6 +35,7 @@ bool FolderSyncCarriesRename(const std::filesystem::path& folder)
     case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 share it
     case XFS_SUPER_MAGIC:
     case BTRFS_SUPER_MAGIC:
+    case TMPFS_MAGIC:
         return true;
     default:
         return false;
