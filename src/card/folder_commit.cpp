@@ -67,13 +67,16 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
                                     const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrImages& known,
                                     const StreamFilter& filter)
 {
-    const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
-    if (unplaceable != records.end()) {
+    // The list usually comes whole and in order: the checks spare the copies that partition and sort make.
+    if (!std::all_of(records.begin(), records.end(), HasMgrSlot)) {
+        const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
         WriteLog(Text(SystemText::ItemNumberOutOfRange) + NativePathToCp932Lossy(folder.GetFolderPath()));
         records.erase(unplaceable, records.end());
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ItemRecord& a, const ItemRecord& b) { return a.number < b.number; });
+    const auto byNumber = [](const ItemRecord& a, const ItemRecord& b) { return a.number < b.number; };
+    if (!std::is_sorted(records.begin(), records.end(), byNumber)) {
+        std::stable_sort(records.begin(), records.end(), byNumber);
+    }
 
     // File 0 is written even when empty: the phone and the next fill look for it first.
     std::map<int, std::vector<const ItemRecord*>> recordsByFile{{0, {}}};

@@ -27,7 +27,7 @@ bool IsStagingName(const std::filesystem::path& mgrPath)
 // Puts the whole image into the staging file and on the device, hidden
 // before its sync so that even a leftover of a crash stays out of sight;
 // the log text of the step that failed otherwise.
-std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image)
+std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image, const platform::FolderVolume& volume)
 {
     if (!staging.IsOpen()) {
         return SystemText::MgrCreateFailed;
@@ -35,7 +35,7 @@ std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image)
     if (!staging.Write(image.data(), image.size())) {
         return SystemText::MgrWriteFailed;
     }
-    if (!platform::MakeFileHidden(staging.StagingPath())) {
+    if (!platform::MakeFileHiddenOnVolume(staging.StagingPath(), volume)) {
         return SystemText::MgrAttributeHiddenFailed;
     }
     if (!staging.Finish()) {
@@ -83,12 +83,15 @@ bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image,
     if (!mgrPath.has_parent_path() || !mgrPath.has_filename() || IsStagingName(mgrPath)) {
         return Fail(SystemText::MgrCreateFailed, mgrPath);
     }
-    StagedFile staging(mgrPath, mgrPath.parent_path() / kMgrStagingFileName, filter);
-    if (const std::optional<SystemText> failure = StageImage(staging, image)) {
+    const platform::FolderVolume& volume = syncs.VolumeOf(mgrPath.parent_path());
+    StagedFile staging(mgrPath, mgrPath.parent_path() / kMgrStagingFileName, filter, StagingFolder::OursAlone,
+                       volume.clusterSize);
+    if (const std::optional<SystemText> failure = StageImage(staging, image, volume)) {
         return Fail(*failure, mgrPath);
     }
-    // A read-only old file would refuse to be replaced on Windows and on FAT.
-    if (PathExists(mgrPath) && !platform::MakeFileNormal(mgrPath)) {
+    // A read-only old file would refuse to be replaced on Windows and on FAT;
+    // a volume known to keep no attributes has none to clear.
+    if (volume.keepsAttributes != false && PathExists(mgrPath) && !platform::MakeFileNormalOnVolume(mgrPath, volume)) {
         return Fail(SystemText::MgrAttributeNormalFailed, mgrPath);
     }
     if (!staging.Replace()) {

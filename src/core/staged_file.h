@@ -4,7 +4,9 @@
 #include "platform/platform.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 // Who else may write in the folder a staging file is made in.
 enum class StagingFolder {
@@ -25,8 +27,10 @@ enum class StagingFolder {
 // when the object goes away.
 class StagedFile {
 public:
+    // clusterSize, when known, spares asking the volume for it.
     StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter = {},
-               StagingFolder folder = StagingFolder::OursAlone);
+               StagingFolder folder = StagingFolder::OursAlone,
+               std::optional<std::uint32_t> clusterSize = std::nullopt);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;

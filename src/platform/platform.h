@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -236,6 +237,20 @@ private:
 // the system cannot convert.
 std::optional<std::tm> LocalTime(std::time_t time);
 
+// What writing many files into one folder asks of its volume once, rather
+// than for each file.
+struct FolderVolume {
+    // Bytes per cluster; nothing when unknown.
+    std::optional<std::uint32_t> clusterSize;
+    // Whether files there keep DOS attribute bits (a kernel FAT mount, any
+    // Windows volume); nothing when the system could not tell, and then the
+    // attribute calls ask for themselves.
+    std::optional<bool> keepsAttributes;
+    // Whether the folder's sync alone makes a rename in it durable.
+    bool folderSyncCarriesRename = false;
+};
+FolderVolume VolumeOfFolder(const std::filesystem::path& folder);
+
 // Gives the file the hidden attribute, keeping its other attributes; a
 // successful no-op on a file system without such attributes.
 bool MakeFileHidden(const std::filesystem::path& path);
@@ -243,6 +258,10 @@ bool MakeFileHidden(const std::filesystem::path& path);
 // Clears the read-only (and hidden, system) attributes so the file can be
 // replaced; a successful no-op on a file system without such attributes.
 bool MakeFileNormal(const std::filesystem::path& path);
+
+// The same two, told the file's volume.
+bool MakeFileHiddenOnVolume(const std::filesystem::path& path, const FolderVolume& volume);
+bool MakeFileNormalOnVolume(const std::filesystem::path& path, const FolderVolume& volume);
 
 // Deletes a file, never a folder. A file with the read-only attribute is
 // refused, as Windows refuses it, also on a FAT card under Linux, whose
@@ -281,12 +300,12 @@ public:
     // Syncs every folder renamed into since the last call; true when all
     // were synced. Until then no rename counts as durable.
     bool SyncFolders();
+    // The folder's volume, asked of the system once for the object's life.
+    const FolderVolume& VolumeOf(const std::filesystem::path& folder);
 
 private:
-    static std::filesystem::path FolderOf(const std::filesystem::path& file);
-
-    // Each folder renamed into, and whether its sync alone carries a rename.
-    std::map<std::filesystem::path, bool> m_folders;
+    std::map<std::filesystem::path, FolderVolume> m_volumes;
+    std::set<std::filesystem::path> m_unsynced;
 };
 
 // One rename made durable at once, as RenameSyncs does.

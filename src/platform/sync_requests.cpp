@@ -24,19 +24,30 @@ bool SyncAllowed(SyncKind kind, const std::filesystem::path& path)
     return !watch || watch(kind, path);
 }
 
+const FolderVolume& RenameSyncs::VolumeOf(const std::filesystem::path& folder)
+{
+    auto known = m_volumes.find(folder);
+    if (known == m_volumes.end()) {
+        known = m_volumes.emplace(folder, VolumeOfFolder(folder)).first;
+    }
+    return known->second;
+}
+
+bool RenameSyncs::AfterRename(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    m_unsynced.insert(folder);
+    return VolumeOf(folder).folderSyncCarriesRename || SyncFile(file);
+}
+
 bool RenameSyncs::SyncFolders()
 {
     bool synced = true;
-    for (const auto& entry : m_folders) {
-        synced = SyncFolder(entry.first) && synced;
+    for (const std::filesystem::path& folder : m_unsynced) {
+        synced = SyncFolder(folder) && synced;
     }
-    m_folders.clear();
+    m_unsynced.clear();
     return synced;
-}
-
-std::filesystem::path RenameSyncs::FolderOf(const std::filesystem::path& file)
-{
-    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
 }
 
 bool SyncRenamedFile(const std::filesystem::path& path)

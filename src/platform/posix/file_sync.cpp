@@ -5,6 +5,9 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace platform {
 namespace {
 
@@ -25,12 +28,8 @@ bool SyncOpened(const std::filesystem::path& path, int flags, SyncKind kind)
 // folder alone, and tmpfs, where no sync reaches anything. Anything else,
 // FAT and exFAT cards and FUSE mounts among them, gets the file's sync as
 // well.
-bool FolderSyncCarriesRename(const std::filesystem::path& folder)
+bool FolderSyncCarriesRename(const struct statfs& volume)
 {
-    struct statfs volume {};
-    if (::statfs(folder.c_str(), &volume) != 0) {
-        return false;
-    }
     switch (volume.f_type) {
     case EXT4_SUPER_MAGIC:  // ext2, ext3 and ext4 share it
     case XFS_SUPER_MAGIC:
@@ -44,6 +43,22 @@ bool FolderSyncCarriesRename(const std::filesystem::path& folder)
 
 } // namespace
 
+FolderVolume VolumeOfFolder(const std::filesystem::path& folder)
+{
+    struct statfs figures {};
+    if (::statfs(folder.c_str(), &figures) != 0) {
+        return {};
+    }
+    FolderVolume volume;
+    // vfat reports its cluster size as the preferred block size.
+    if (figures.f_bsize > 0 && figures.f_bsize <= std::numeric_limits<std::uint32_t>::max()) {
+        volume.clusterSize = static_cast<std::uint32_t>(figures.f_bsize);
+    }
+    volume.keepsAttributes = figures.f_type == MSDOS_SUPER_MAGIC;
+    volume.folderSyncCarriesRename = FolderSyncCarriesRename(figures);
+    return volume;
+}
+
 // vfat writes a renamed file's directory entry only when the file itself is
 // synced; a read-only descriptor is enough for that on Linux.
 bool SyncFile(const std::filesystem::path& path)
@@ -54,16 +69,6 @@ bool SyncFile(const std::filesystem::path& path)
 bool SyncFolder(const std::filesystem::path& folder)
 {
     return SyncOpened(folder.empty() ? std::filesystem::path(".") : folder, O_DIRECTORY, SyncKind::Folder);
-}
-
-bool RenameSyncs::AfterRename(const std::filesystem::path& file)
-{
-    const std::filesystem::path folder = FolderOf(file);
-    auto known = m_folders.find(folder);
-    if (known == m_folders.end()) {
-        known = m_folders.emplace(folder, FolderSyncCarriesRename(folder)).first;
-    }
-    return known->second || SyncFile(file);
 }
 
 } // namespace platform

@@ -28,10 +28,12 @@ bool SyncFolder(const std::filesystem::path& folder)
 }
 
 // Without a folder flush, the renamed file's flush is all Windows offers.
-bool RenameSyncs::AfterRename(const std::filesystem::path& file)
+FolderVolume VolumeOfFolder(const std::filesystem::path& folder)
 {
-    m_folders.emplace(FolderOf(file), false);
-    return SyncFile(file);
+    FolderVolume volume;
+    volume.clusterSize = ClusterSize(folder);
+    volume.keepsAttributes = true;
+    return volume;
 }
 
 } // namespace platform
