@@ -3,8 +3,8 @@
 #include "core/binary_file.h"
 #include "platform/platform.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 

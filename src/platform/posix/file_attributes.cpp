@@ -14,20 +14,7 @@
 namespace platform {
 namespace {
 
-// Only a kernel FAT mount (vfat, msdos) keeps DOS attribute bits, and the
-// phone reads them from the card; on any other file system there is nothing
-// to change and the call succeeds quietly. On failure errno tells why.
-bool ChangeAttributesOnFat(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear);
-
-bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
-{
-    struct statfs volume {};
-    if (::statfs(path.c_str(), &volume) != 0) {
-        return false;
-    }
-    return volume.f_type != MSDOS_SUPER_MAGIC || ChangeAttributesOnFat(path, toSet, toClear);
-}
-
+// The attribute bits of a file on a kernel FAT mount; on failure errno tells why.
 bool ChangeAttributesOnFat(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
 {
     // Read-only access is enough for the attribute ioctls, and a file marked
@@ -49,6 +36,18 @@ bool ChangeAttributesOnFat(const std::filesystem::path& path, std::uint32_t toSe
         errno = failure;
     }
     return changed;
+}
+
+// Only a kernel FAT mount (vfat, msdos) keeps DOS attribute bits, and the
+// phone reads them from the card; on any other file system there is nothing
+// to change and the call succeeds quietly. On failure errno tells why.
+bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
+{
+    struct statfs volume {};
+    if (::statfs(path.c_str(), &volume) != 0) {
+        return false;
+    }
+    return volume.f_type != MSDOS_SUPER_MAGIC || ChangeAttributesOnFat(path, toSet, toClear);
 }
 
 bool HasFatReadOnlyAttribute(const std::filesystem::path& path)
