@@ -109,7 +109,7 @@ void BM_CommitAgainstFloor(benchmark::State& state)
     }
     // What the program keeps of the fill that showed the rows.
     KnownMgrImages known;
-    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known);
+    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
     std::chrono::duration<double> commit{};
     std::chrono::duration<double> floor{};
     for (auto _ : state) {

@@ -38,19 +38,21 @@ struct FolderWrite {
 // and only once the folder's files are safely copied.
 bool WriteChanged(CMgrFile& file, int index, const std::filesystem::path& path, const FolderWrite& write)
 {
-    const auto known = write.known.find(index);
-    const CardMgrFile onCard = file.CompareWithCard(path, known == write.known.end() ? nullptr : &known->second);
-    if (onCard == CardMgrFile::Same) {
-        write.known[index] = file.GetImage();
+    const auto known = write.known.images.find(index);
+    const CardMgrFile onCard =
+        file.CompareWithCard(path, known == write.known.images.end() ? nullptr : &known->second);
+    if (onCard == CardMgrFile::Same && !write.known.unsynced.contains(index)) {
+        write.known.images[index] = file.GetImage();
         return true;
     }
     if (write.backups.BeforeReplacing(write.folder, onCard == CardMgrFile::NotWhole)
         && file.Write(path, write.syncs, write.filter)) {
-        write.known[index] = file.GetImage();
+        write.known.images[index] = file.GetImage();
+        write.known.unsynced.erase(index);
         return true;
     }
     // A replace that failed half way may have left either file.
-    write.known.erase(index);
+    write.known.images.erase(index);
     return false;
 }
 
@@ -114,8 +116,11 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
         result.written = result.written && written;
     }
     if (!SyncMgrFolders(syncs, folder.GetFolderPath())) {
-        // Every file replaced may still show its old bytes after a power cut.
-        known.clear();
+        // Every file replaced may show its old bytes again after a power cut.
+        known.images.clear();
+        for (const auto& entry : recordsByFile) {
+            known.unsynced.insert(entry.first);
+        }
         result.written = false;
         result.filesWithRecords.insert(formerFiles.begin(), formerFiles.end());
     }

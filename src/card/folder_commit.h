@@ -19,7 +19,13 @@ struct ItemRecord {
 
 // What a folder's MGR files held, by index, when they were last read or
 // written; a file whose state is unsure has no image here.
-using KnownMgrImages = std::map<int, MgrImage>;
+struct KnownMgrImages {
+    std::map<int, MgrImage> images;
+    // Files replaced by a commit whose folder sync then failed: their new
+    // bytes may show now and be lost at a power cut, so the next commit
+    // writes them whatever the card shows.
+    std::set<int> unsynced;
+};
 
 struct FolderCommitResult {
     // The indexes of the MGR files that hold records; after a failure also

@@ -39,7 +39,7 @@ Outcome FillItemList(AppState& state)
     state.folderDef = FolderOf(state, *state.tree.selected);
     state.shown = {state.model, state.card.path, state.tree.selected};
     state.mgrFilesWithRows.clear();
-    state.mgrImages.clear();
+    state.mgrImages = {};
     std::vector<FolderItem> items;
     const bool whole =
         ReadCardItems(*state.folderDef, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
@@ -48,7 +48,7 @@ Outcome FillItemList(AppState& state)
                 items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size});
             }
         },
-        &state.mgrImages);
+        &state.mgrImages.images);
     state.items.Assign(std::move(items));
     state.folderDamaged = !whole;
     if (state.folderDamaged) {

@@ -7,6 +7,8 @@
 #include "core/system_texts.h"
 #include "file_system.h"
 #include "fixture_card.h"
+#include "fixture_state.h"
+#include "ops/item_list_sync.h"
 #include "log_capture.h"
 #include "platform/platform.h"
 #include "temp_dir.h"
@@ -117,8 +119,8 @@ TEST_F(CommitSyncsTest, ACommitSyncsEachChangedFileAndItsFolderOnceAfterTheLastR
 TEST_F(CommitSyncsTest, AFailedFolderSyncFailsTheCommitAndKeepsEveryFormerFile)
 {
     KnownMgrImages known;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known);
-    ASSERT_EQ(known.size(), static_cast<std::size_t>(kFileCount));
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
+    ASSERT_EQ(known.images.size(), static_cast<std::size_t>(kFileCount));
     const SyncRecorder syncs(SyncKind::Folder);
 
     const FolderCommitResult result = WriteFolderItems(folder, Records(2), {0, 1, 2, 3, 4, 7}, backups, known);
@@ -127,7 +129,7 @@ TEST_F(CommitSyncsTest, AFailedFolderSyncFailsTheCommitAndKeepsEveryFormerFile)
     EXPECT_EQ(syncs.Count(SyncKind::Folder), 1u);
     EXPECT_TRUE(result.filesWithRecords.contains(7));
     // After a failed sync nothing tells which bytes the card keeps.
-    EXPECT_TRUE(known.empty());
+    EXPECT_TRUE(known.images.empty());
     std::vector<std::string> failures = log.Texts();
     std::erase_if(failures, [](const std::string& line) { return !line.starts_with(Text(SystemText::MgrWriteFailed)); });
     EXPECT_EQ(failures, (std::vector<std::string>{Text(SystemText::MgrWriteFailed)
@@ -152,7 +154,7 @@ TEST_F(CommitSyncsTest, ASingleReplaceIsDoneOnlyOnceItsFolderIsSynced)
 TEST_F(CommitSyncsTest, AFileChangedOnTheCardAfterTheFillIsWrittenBackToTheRows)
 {
     KnownMgrImages known;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known);
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
     card.WriteMgr(folder, 2, {{1, "the phone's"}, {5, "added"}});
     const std::string untouched = MgrBytes(3);
     const HeldFile three(folder.GetMgrFilePath(3));
@@ -165,8 +167,8 @@ TEST_F(CommitSyncsTest, AFileChangedOnTheCardAfterTheFillIsWrittenBackToTheRows)
     EXPECT_TRUE(three.IsStillAt(folder.GetMgrFilePath(3)));
     EXPECT_EQ(MgrBytes(3), untouched);
     for (int index = 0; index < kFileCount; ++index) {
-        const auto image = known.find(index);
-        ASSERT_NE(image, known.end()) << index;
+        const auto image = known.images.find(index);
+        ASSERT_NE(image, known.images.end()) << index;
         EXPECT_EQ(std::string(image->second.begin(), image->second.end()), MgrBytes(index)) << index;
     }
 }
@@ -176,7 +178,7 @@ TEST_F(CommitSyncsTest, AFileChangedOnTheCardAfterTheFillIsWrittenBackToTheRows)
 TEST_F(CommitSyncsTest, AKnownDifferentFileIsWrittenAndADamagedOneStillCopiedFirst)
 {
     KnownMgrImages known;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known);
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
     ASSERT_TRUE(WriteFolderItems(folder, Records(kFileCount), AllFiles(), backups, known).written);
     const std::string damaged(100, 'x');
     fs::remove(folder.GetMgrFilePath(4));
@@ -196,6 +198,36 @@ TEST_F(CommitSyncsTest, AKnownDifferentFileIsWrittenAndADamagedOneStillCopiedFir
         }
     }
     EXPECT_EQ(copiesOfDamaged.size(), 1u);
+}
+
+// The list as the user sees it: the fill keeps the card's images, and a
+// commit whose folder sync fails still counts as not written.
+TEST_F(CommitSyncsTest, TheListStaysChangedWhileItsFolderSyncFails)
+{
+    FakeInteraction ui;
+    AppState state;
+    ShowFixtureCard(state, card);
+    OpenFolder(state, ui, "A");
+    ASSERT_EQ(state.mgrImages.images.size(), static_cast<std::size_t>(kFileCount));
+    state.items.Find(1)->name = "renamed";
+    state.listChanged = true;
+    {
+        const SyncRecorder failing(SyncKind::Folder);
+        EXPECT_FALSE(CommitItemList(state));
+        EXPECT_TRUE(state.listChanged);
+    }
+    const SyncRecorder syncs;
+
+    EXPECT_TRUE(CommitItemList(state));
+
+    EXPECT_FALSE(state.listChanged);
+    // The files the failed commit replaced are written and synced again, though they show the new bytes.
+    EXPECT_EQ(syncs.Count(SyncKind::Stream), static_cast<std::size_t>(kFileCount));
+    EXPECT_EQ(syncs.Count(SyncKind::Folder), 1u);
+    EXPECT_EQ(SlotsInMgrBytes(MgrBytes(0)), (FixtureCard::Slots{{1, "renamed"}}));
+    const auto image = state.mgrImages.images.find(0);
+    ASSERT_NE(image, state.mgrImages.images.end());
+    EXPECT_EQ(std::string(image->second.begin(), image->second.end()), MgrBytes(0));
 }
 
 } // namespace
