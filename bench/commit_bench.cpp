@@ -1,3 +1,4 @@
+#include "card/card_items.h"
 #include "card/folder_commit.h"
 #include "card/mgr_backups.h"
 #include "card/mgr_image.h"
@@ -19,18 +20,19 @@
 
 // The commit of a whole item list against the least any durable replace of
 // the same MGR files costs: per file, a new staging file written with one
-// call and synced, renamed over the old one, and the folder synced. Both run
-// in turn in one process, so the ratio holds under whatever else the machine
-// does. Run it on a disk (QUILLFERN_BENCH_DIR, /var/tmp when unset); under
-// eatmydata both sides skip their syncs, which gives the ratio without them.
+// call and synced, then renamed over the old one; after the last file the
+// folder synced once. Both run in turn in one process, so the ratio holds
+// under whatever else the machine does, on a disk (QUILLFERN_BENCH_DIR,
+// /var/tmp when unset) and on tmpfs (/dev/shm), where syncs cost nothing
+// and what is left is the work around them.
 namespace {
 
 namespace fs = std::filesystem;
 
 class BenchCard {
 public:
-    BenchCard()
-        : m_root(BenchDiskFolder() / ("quillfern-commit-bench-" + std::to_string(std::random_device{}())))
+    explicit BenchCard(const fs::path& place)
+        : m_root(place / ("quillfern-commit-bench-" + std::to_string(std::random_device{}())))
         , m_folder(PictureFolderModel(), kBenchSection, m_root, -1)
     {
         fs::create_directories(m_folder.GetFolderPath());
@@ -78,18 +80,25 @@ bool FloorReplace(const fs::path& folder, int fileCount, int round)
         replaced = file >= 0 && ::write(file, image.data(), image.size()) == static_cast<ssize_t>(image.size())
                 && ::fsync(file) == 0;
         replaced = (file < 0 || ::close(file) == 0) && replaced;
-        replaced = replaced && ::renameat(folderHandle, kMgrStagingFileName, folderHandle, name.c_str()) == 0
-                && ::fsync(folderHandle) == 0;
+        replaced = replaced && ::renameat(folderHandle, kMgrStagingFileName, folderHandle, name.c_str()) == 0;
     }
+    replaced = replaced && ::fsync(folderHandle) == 0;
     ::close(folderHandle);
     return replaced;
+}
+
+// The disk of the card benchmarks (argument 0) or memory (1).
+fs::path Place(std::int64_t which)
+{
+    return which == 0 ? BenchDiskFolder() : fs::path("/dev/shm");
 }
 
 void BM_CommitAgainstFloor(benchmark::State& state)
 {
     const int itemCount = static_cast<int>(state.range(0));
     const int fileCount = itemCount / kBenchSlotsPerMgrFile;
-    const BenchCard card;
+    const BenchCard card(Place(state.range(1)));
+    state.SetLabel(state.range(1) == 0 ? "disk" : "tmpfs");
     // One copy of the folder per run, as the program makes it; the first round pays for it.
     MgrBackups backups(card.root() / "backups");
     std::set<int> filesWithRows;
@@ -98,12 +107,16 @@ void BM_CommitAgainstFloor(benchmark::State& state)
         state.SkipWithError("cannot write the starting MGR files");
         return;
     }
+    // What the program keeps of the fill that showed the rows.
+    KnownMgrImages known;
+    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
     std::chrono::duration<double> commit{};
     std::chrono::duration<double> floor{};
     for (auto _ : state) {
         std::vector<ItemRecord> rows = Rows(itemCount, round);
         const auto start = std::chrono::steady_clock::now();
-        const FolderCommitResult result = WriteFolderItems(card.folder(), std::move(rows), filesWithRows, backups);
+        const FolderCommitResult result =
+            WriteFolderItems(card.folder(), std::move(rows), filesWithRows, backups, known);
         const auto committed = std::chrono::steady_clock::now();
         const bool floorDone = FloorReplace(card.folder().GetFolderPath(), fileCount, round);
         const auto floored = std::chrono::steady_clock::now();
@@ -125,7 +138,8 @@ void BM_CommitAgainstFloor(benchmark::State& state)
 void BM_CommitFloor(benchmark::State& state)
 {
     const int fileCount = static_cast<int>(state.range(0)) / kBenchSlotsPerMgrFile;
-    const BenchCard card;
+    const BenchCard card(Place(state.range(1)));
+    state.SetLabel(state.range(1) == 0 ? "disk" : "tmpfs");
     int round = 0;
     for (auto _ : state) {
         if (!FloorReplace(card.folder().GetFolderPath(), fileCount, round++)) {
@@ -135,8 +149,13 @@ void BM_CommitFloor(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_CommitFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Rows, then the disk (0) or tmpfs (1).
+BENCHMARK(BM_CommitFloor)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 // fsync times vary from call to call; a few seconds of rounds even them out.
-BENCHMARK(BM_CommitAgainstFloor)->Arg(1000)->Arg(10000)->MinTime(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommitAgainstFloor)
+    ->ArgsProduct({{1000, 10000}, {0, 1}})
+    ->MinTime(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

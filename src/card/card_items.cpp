@@ -8,7 +8,7 @@
 #include "core/file_tests.h"
 
 bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
-                   const std::function<void(std::vector<CardItem>&&)>& onBatch)
+                   const std::function<void(std::vector<CardItem>&&)>& onBatch, std::map<int, MgrImage>* imagesRead)
 {
     // Names are asked for only up to the first one the pattern cannot make: that one ends the
     // folder as a missing file does, and asking further would log failures for files never read.
@@ -32,6 +32,9 @@ bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
         }
         const CMgrFile mgr = CMgrFile::Load(mgrPath, index);
         whole = whole && mgr.IsLoaded();
+        if (imagesRead != nullptr && mgr.IsLoaded()) {
+            (*imagesRead)[index] = mgr.GetImage();
+        }
         if (!mgr.IsLoaded() && incomplete == IncompleteMgrFile::Skip) {
             continue;
         }

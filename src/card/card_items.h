@@ -1,10 +1,12 @@
 #pragma once
 
+#include "card/mgr_image.h"
 #include "platform/platform.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,7 @@ enum class IncompleteMgrFile { Skip, UseWhatWasRead };
 // Reads the in-use entries of the folder's MGR files from index 0 up to the
 // first missing file, in ascending item number; each call of onBatch gets
 // the items of one MGR file. False when an MGR file did not load completely.
+// imagesRead, when given, gets the image of each MGR file that loaded whole.
 bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
-                   const std::function<void(std::vector<CardItem>&&)>& onBatch);
+                   const std::function<void(std::vector<CardItem>&&)>& onBatch,
+                   std::map<int, MgrImage>* imagesRead = nullptr);

@@ -26,16 +26,34 @@ bool HasUsableMgrPaths(const CFolderDef& folder, const std::map<int, std::vector
                        [&](const auto& file) { return !folder.GetMgrFilePath(file.first).empty(); });
 }
 
+struct FolderWrite {
+    const CFolderDef& folder;
+    MgrBackups& backups;
+    KnownMgrImages& known;
+    platform::RenameSyncs& syncs;
+    const StreamFilter& filter;
+};
+
 // Replaces the card's file only when it does not already hold the image,
 // and only once the folder's files are safely copied.
-bool WriteChanged(CMgrFile& file, const std::filesystem::path& path, const CFolderDef& folder, MgrBackups& backups,
-                  const StreamFilter& filter)
+bool WriteChanged(CMgrFile& file, int index, const std::filesystem::path& path, const FolderWrite& write)
 {
-    const CardMgrFile onCard = file.CompareWithCard(path);
-    if (onCard == CardMgrFile::Same) {
+    const auto known = write.known.images.find(index);
+    const CardMgrFile onCard =
+        file.CompareWithCard(path, known == write.known.images.end() ? nullptr : &known->second);
+    if (onCard == CardMgrFile::Same && !write.known.unsynced.contains(index)) {
+        write.known.images[index] = file.GetImage();
         return true;
     }
-    return backups.BeforeReplacing(folder, onCard == CardMgrFile::NotWhole) && file.Write(path, filter);
+    if (write.backups.BeforeReplacing(write.folder, onCard == CardMgrFile::NotWhole)
+        && file.Write(path, write.syncs, write.filter)) {
+        write.known.images[index] = file.GetImage();
+        write.known.unsynced.erase(index);
+        return true;
+    }
+    // A replace that failed half way may have left either file.
+    write.known.images.erase(index);
+    return false;
 }
 
 } // namespace
@@ -43,13 +61,24 @@ bool WriteChanged(CMgrFile& file, const std::filesystem::path& path, const CFold
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
                                     const std::set<int>& formerFiles, MgrBackups& backups, const StreamFilter& filter)
 {
-    const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
-    if (unplaceable != records.end()) {
+    KnownMgrImages unknown;
+    return WriteFolderItems(folder, std::move(records), formerFiles, backups, unknown, filter);
+}
+
+FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
+                                    const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrImages& known,
+                                    const StreamFilter& filter)
+{
+    // The list usually comes whole and in order: the checks spare the copies that partition and sort make.
+    if (!std::all_of(records.begin(), records.end(), HasMgrSlot)) {
+        const auto unplaceable = std::stable_partition(records.begin(), records.end(), HasMgrSlot);
         WriteLog(Text(SystemText::ItemNumberOutOfRange) + NativePathToCp932Lossy(folder.GetFolderPath()));
         records.erase(unplaceable, records.end());
     }
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ItemRecord& a, const ItemRecord& b) { return a.number < b.number; });
+    const auto byNumber = [](const ItemRecord& a, const ItemRecord& b) { return a.number < b.number; };
+    if (!std::is_sorted(records.begin(), records.end(), byNumber)) {
+        std::stable_sort(records.begin(), records.end(), byNumber);
+    }
 
     // File 0 is written even when empty: the phone and the next fill look for it first.
     std::map<int, std::vector<const ItemRecord*>> recordsByFile{{0, {}}};
@@ -70,6 +99,8 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
     RemoveMgrStagingLeftover(folder.GetFolderPath());
     // A file the phone wrote in another case than the definition's is replaced under its own name.
     const CardFolderNames names(folder.GetFolderPath());
+    platform::RenameSyncs syncs;
+    const FolderWrite write{folder, backups, known, syncs, filter};
     for (const auto& [index, fileRecords] : recordsByFile) {
         CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
         for (const ItemRecord* record : fileRecords) {
@@ -77,12 +108,21 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
             file.SetInUse(slot);
             file.SetName(slot, record->name, folder.m_maxNameLength);
         }
-        const bool written = WriteChanged(file, names.Find(folder.GetMgrFilePath(index)), folder, backups, filter);
+        const bool written = WriteChanged(file, index, names.Find(folder.GetMgrFilePath(index)), write);
         // A file left as it was may still hold rows that a later commit must empty.
         if (!fileRecords.empty() || (!written && formerFiles.contains(index))) {
             result.filesWithRecords.insert(index);
         }
         result.written = result.written && written;
+    }
+    if (!SyncMgrFolders(syncs, folder.GetFolderPath())) {
+        // Every file replaced may show its old bytes again after a power cut.
+        known.images.clear();
+        for (const auto& entry : recordsByFile) {
+            known.unsynced.insert(entry.first);
+        }
+        result.written = false;
+        result.filesWithRecords.insert(formerFiles.begin(), formerFiles.end());
     }
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 #include <utility>
 
 CMgrFile::CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete)
@@ -77,6 +78,21 @@ CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path) const
     return std::equal(m_image.begin(), m_image.end(), bytes.begin()) ? CardMgrFile::Same : CardMgrFile::Differs;
 }
 
+CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path, const Image* lastKnown) const
+{
+    if (lastKnown == nullptr || *lastKnown == m_image) {
+        return CompareWithCard(path);
+    }
+    // A link counts as the file it points to, as PathExists sees it; the
+    // replace puts the file in the link's place either way.
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) {
+        return error == std::errc::no_such_file_or_directory ? CardMgrFile::Missing : CardMgrFile::NotWhole;
+    }
+    return size == kMgrImageSize ? CardMgrFile::Differs : CardMgrFile::NotWhole;
+}
+
 bool CMgrFile::IsInUse(int slot) const
 {
     return IsValidMgrSlot(slot) && m_image[MgrSlotOffset(slot) + MgrEntry::kInUseOffset] == MgrEntry::kInUse;
@@ -105,6 +121,17 @@ void CMgrFile::SetName(int slot, std::string_view name, int limit)
 
 bool CMgrFile::Write(const std::filesystem::path& path, const StreamFilter& filter)
 {
+    platform::RenameSyncs syncs;
+    const bool written = Write(path, syncs, filter);
+    if (!SyncMgrFolders(syncs, path)) {
+        m_saved = false;
+        return false;
+    }
+    return written;
+}
+
+bool CMgrFile::Write(const std::filesystem::path& path, platform::RenameSyncs& syncs, const StreamFilter& filter)
+{
     if (m_saved) {
         return true;
     }
@@ -112,7 +139,7 @@ bool CMgrFile::Write(const std::filesystem::path& path, const StreamFilter& filt
         LogMgrFailure(SystemText::MgrHeaderTooShort, path);
         return false;
     }
-    if (!ReplaceMgrFile(path, m_image, filter)) {
+    if (!ReplaceMgrFile(path, m_image, syncs, filter)) {
         return false;
     }
     m_saved = true;

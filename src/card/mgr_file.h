@@ -2,6 +2,7 @@
 
 #include "card/mgr_image.h"
 #include "core/binary_file.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,8 +55,18 @@ public:
     // partial file; true at once when nothing changed since the last write
     // or the read. The filter is for tests.
     bool Write(const std::filesystem::path& path, const StreamFilter& filter = {});
+    // The same, with the folder's sync left to syncs (see ReplaceMgrFile).
+    bool Write(const std::filesystem::path& path, platform::RenameSyncs& syncs, const StreamFilter& filter = {});
+
+    const Image& GetImage() const { return m_image; }
 
     CardMgrFile CompareWithCard(const std::filesystem::path& path) const;
+    // The same, told what the card's file held when last read or written
+    // (nothing: not known). An image other than that needs its write
+    // whatever the card holds now, so only whether the file is whole is
+    // asked of the card, without reading it; a match is still read back,
+    // since the card may have changed meanwhile.
+    CardMgrFile CompareWithCard(const std::filesystem::path& path, const Image* lastKnown) const;
 
 private:
     CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete);

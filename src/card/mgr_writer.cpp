@@ -27,7 +27,7 @@ bool IsStagingName(const std::filesystem::path& mgrPath)
 // Puts the whole image into the staging file and on the device, hidden
 // before its sync so that even a leftover of a crash stays out of sight;
 // the log text of the step that failed otherwise.
-std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image)
+std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image, const platform::FolderVolume& volume)
 {
     if (!staging.IsOpen()) {
         return SystemText::MgrCreateFailed;
@@ -35,7 +35,7 @@ std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image)
     if (!staging.Write(image.data(), image.size())) {
         return SystemText::MgrWriteFailed;
     }
-    if (!platform::MakeFileHidden(staging.StagingPath())) {
+    if (!platform::MakeFileHiddenOnVolume(staging.StagingPath(), volume)) {
         return SystemText::MgrAttributeHiddenFailed;
     }
     if (!staging.Finish()) {
@@ -65,24 +65,39 @@ void RemoveMgrStagingLeftover(const std::filesystem::path& folder)
 
 bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, const StreamFilter& filter)
 {
+    platform::RenameSyncs syncs;
+    return ReplaceMgrFile(mgrPath, image, syncs, filter) && SyncMgrFolders(syncs, mgrPath);
+}
+
+bool SyncMgrFolders(platform::RenameSyncs& syncs, const std::filesystem::path& where)
+{
+    return syncs.SyncFolders() || Fail(SystemText::MgrWriteFailed, where);
+}
+
+bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, platform::RenameSyncs& syncs,
+                    const StreamFilter& filter)
+{
     // Without a folder of its own the staging file would land wherever the
     // program happens to run; staging under the MGR file's own name would
     // delete the file it is meant to replace.
     if (!mgrPath.has_parent_path() || !mgrPath.has_filename() || IsStagingName(mgrPath)) {
         return Fail(SystemText::MgrCreateFailed, mgrPath);
     }
-    StagedFile staging(mgrPath, mgrPath.parent_path() / kMgrStagingFileName, filter);
-    if (const std::optional<SystemText> failure = StageImage(staging, image)) {
+    const platform::FolderVolume& volume = syncs.VolumeOf(mgrPath.parent_path());
+    StagedFile staging(mgrPath, mgrPath.parent_path() / kMgrStagingFileName, filter, StagingFolder::OursAlone,
+                       volume.clusterSize);
+    if (const std::optional<SystemText> failure = StageImage(staging, image, volume)) {
         return Fail(*failure, mgrPath);
     }
-    // A read-only old file would refuse to be replaced on Windows and on FAT.
-    if (PathExists(mgrPath) && !platform::MakeFileNormal(mgrPath)) {
+    // A read-only old file would refuse to be replaced on Windows and on FAT;
+    // a volume known to keep no attributes has none to clear.
+    if (volume.keepsAttributes != false && PathExists(mgrPath) && !platform::MakeFileNormalOnVolume(mgrPath, volume)) {
         return Fail(SystemText::MgrAttributeNormalFailed, mgrPath);
     }
     if (!staging.Replace()) {
         return Fail(SystemText::MgrDeleteFailed, mgrPath);
     }
-    if (!staging.MakeReplaceDurable()) {
+    if (!staging.MakeReplaceDurable(syncs)) {
         return Fail(SystemText::MgrWriteFailed, mgrPath);
     }
     return true;

@@ -21,6 +21,15 @@ inline constexpr const char* kMgrStagingFileName = "QFTMP.$$$";
 // is refused: nothing is written anywhere.
 bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, const StreamFilter& filter = {});
 
+// The same, but the folder's sync is left to syncs, so that many replaces in
+// one folder share it: none counts as durable before SyncMgrFolders succeeded.
+bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image, platform::RenameSyncs& syncs,
+                    const StreamFilter& filter = {});
+
+// Syncs the folders of the replaces made with syncs; a failure is logged
+// with the path (a folder, or the one MGR file replaced) that tells where.
+bool SyncMgrFolders(platform::RenameSyncs& syncs, const std::filesystem::path& where);
+
 // Removes a staging file that a crash left in the folder, so that the card
 // keeps no extra file even when the next commit has nothing to replace.
 void RemoveMgrStagingLeftover(const std::filesystem::path& folder);

@@ -11,9 +11,9 @@ namespace {
 constexpr std::string_view kCreateNewMode = "wbx";
 
 // Asked only once the stream is open, so the file itself names its volume.
-std::size_t BufferSizeFor(const std::filesystem::path& path)
+std::size_t BufferSizeFor(const std::filesystem::path& path, std::optional<std::uint32_t> known)
 {
-    const std::optional<std::uint32_t> clusterSize = platform::ClusterSize(path);
+    const std::optional<std::uint32_t> clusterSize = known ? known : platform::ClusterSize(path);
     if (!clusterSize || *clusterSize == 0) {
         return BUFSIZ;
     }
@@ -37,7 +37,7 @@ void CBinaryFile::ChooseClusterBuffer()
     m_bufferChosen = true;
     // glibc takes the size only together with a buffer; without one it keeps its own of the
     // block size, and a card with larger clusters would get a file in several writes.
-    const std::size_t size = BufferSizeFor(m_path);
+    const std::size_t size = BufferSizeFor(m_path, m_clusterSize);
     m_buffer = std::make_unique<char[]>(size);
     // A refused buffer leaves the C library's own, which works as well.
     if (std::setvbuf(m_stream, m_buffer.get(), _IOFBF, size) != 0) {

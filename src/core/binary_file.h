@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // A byte stream over a whole file. The interface lets a test put a stream
 // that fails on purpose where a file would be.
@@ -62,6 +63,10 @@ public:
     // true when both succeed.
     bool FlushToDevice();
 
+    // Spares asking the volume for its cluster size, where the caller knows
+    // it; counts only before the first read, write, seek or flush.
+    void KnowClusterSize(std::optional<std::uint32_t> clusterSize) { m_clusterSize = clusterSize; }
+
 private:
     // The C library allows one buffer choice, before the first operation.
     void ChooseClusterBuffer();
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::FILE* m_stream = nullptr;
     std::filesystem::path m_path;
+    std::optional<std::uint32_t> m_clusterSize;
     bool m_bufferChosen = false;
     bool m_positionLost = false;
 };

@@ -6,7 +6,7 @@
 #include <utility>
 
 StagedFile::StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter,
-                       StagingFolder folder)
+                       StagingFolder folder, std::optional<std::uint32_t> clusterSize)
     : m_target(std::move(target))
     , m_stagingPath(std::move(stagingPath))
 {
@@ -17,6 +17,7 @@ StagedFile::StagedFile(std::filesystem::path target, std::filesystem::path stagi
     }
     m_file = std::make_unique<FilteredFile>(m_stagingPath, "wbx", filter);
     m_created = m_file->IsOpen();
+    m_file->File().KnowClusterSize(clusterSize);
 }
 
 StagedFile::~StagedFile()
@@ -81,4 +82,9 @@ platform::Placement StagedFile::PlaceWithoutReplacing(std::filesystem::path targ
 bool StagedFile::MakeReplaceDurable() const
 {
     return m_replaced && platform::SyncRenamedFile(m_target);
+}
+
+bool StagedFile::MakeReplaceDurable(platform::RenameSyncs& syncs) const
+{
+    return m_replaced && syncs.AfterRename(m_target);
 }

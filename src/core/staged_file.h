@@ -3,8 +3,10 @@
 #include "core/binary_file.h"
 #include "platform/platform.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 // Who else may write in the folder a staging file is made in.
 enum class StagingFolder {
@@ -25,8 +27,10 @@ enum class StagingFolder {
 // when the object goes away.
 class StagedFile {
 public:
+    // clusterSize, when known, spares asking the volume for it.
     StagedFile(std::filesystem::path target, std::filesystem::path stagingPath, const StreamFilter& filter = {},
-               StagingFolder folder = StagingFolder::OursAlone);
+               StagingFolder folder = StagingFolder::OursAlone,
+               std::optional<std::uint32_t> clusterSize = std::nullopt);
     ~StagedFile();
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
@@ -49,6 +53,9 @@ public:
     // Puts the rename on the device, as far as the file system needs: on
     // FAT only a sync of the renamed file reaches its directory entry.
     bool MakeReplaceDurable() const;
+    // The renamed file's part of that alone; the rename is durable once
+    // syncs.SyncFolders() succeeded, which may come after further renames.
+    bool MakeReplaceDurable(platform::RenameSyncs& syncs) const;
 
 private:
     std::filesystem::path m_target;

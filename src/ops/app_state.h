@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/folder_commit.h"
 #include "card/mgr_backups.h"
 #include "ops/card_claim.h"
 #include "ops/folder_items.h"
@@ -65,6 +66,9 @@ struct AppState {
     // The MGR files of the current folder that held items at the last fill or
     // commit; a commit empties those whose items are all gone.
     std::set<int> mgrFilesWithRows;
+    // What those MGR files held when last read or written, which spares a
+    // commit reading back each file it changes.
+    KnownMgrImages mgrImages;
     // Where the items were read from: a user who keeps changes that could not
     // be written is taken back there.
     struct ShownFolder {

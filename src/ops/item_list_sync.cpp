@@ -39,6 +39,7 @@ Outcome FillItemList(AppState& state)
     state.folderDef = FolderOf(state, *state.tree.selected);
     state.shown = {state.model, state.card.path, state.tree.selected};
     state.mgrFilesWithRows.clear();
+    state.mgrImages = {};
     std::vector<FolderItem> items;
     const bool whole =
         ReadCardItems(*state.folderDef, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
@@ -46,7 +47,8 @@ Outcome FillItemList(AppState& state)
                 state.mgrFilesWithRows.insert(read.number / 100);
                 items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size});
             }
-        });
+        },
+        &state.mgrImages.images);
     state.items.Assign(std::move(items));
     state.folderDamaged = !whole;
     if (state.folderDamaged) {
@@ -87,7 +89,8 @@ bool CommitItemList(AppState& state, const StreamFilter& filter)
         records.push_back({item.number, item.name});
     }
     FolderCommitResult result =
-        WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups, filter);
+        WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups,
+                         state.mgrImages, filter);
     state.mgrFilesWithRows = std::move(result.filesWithRecords);
     if (result.written) {
         state.listChanged = false;

@@ -5,8 +5,10 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -235,6 +237,20 @@ private:
 // the system cannot convert.
 std::optional<std::tm> LocalTime(std::time_t time);
 
+// What writing many files into one folder asks of its volume once, rather
+// than for each file.
+struct FolderVolume {
+    // Bytes per cluster; nothing when unknown.
+    std::optional<std::uint32_t> clusterSize;
+    // Whether files there keep DOS attribute bits (a kernel FAT mount, any
+    // Windows volume); nothing when the system could not tell, and then the
+    // attribute calls ask for themselves.
+    std::optional<bool> keepsAttributes;
+    // Whether the folder's sync alone makes a rename in it durable.
+    bool folderSyncCarriesRename = false;
+};
+FolderVolume VolumeOfFolder(const std::filesystem::path& folder);
+
 // Gives the file the hidden attribute, keeping its other attributes; a
 // successful no-op on a file system without such attributes.
 bool MakeFileHidden(const std::filesystem::path& path);
@@ -242,6 +258,10 @@ bool MakeFileHidden(const std::filesystem::path& path);
 // Clears the read-only (and hidden, system) attributes so the file can be
 // replaced; a successful no-op on a file system without such attributes.
 bool MakeFileNormal(const std::filesystem::path& path);
+
+// The same two, told the file's volume.
+bool MakeFileHiddenOnVolume(const std::filesystem::path& path, const FolderVolume& volume);
+bool MakeFileNormalOnVolume(const std::filesystem::path& path, const FolderVolume& volume);
 
 // Deletes a file, never a folder. A file with the read-only attribute is
 // refused, as Windows refuses it, also on a FAT card under Linux, whose
@@ -266,12 +286,42 @@ bool SyncFile(const std::filesystem::path& path);
 // device; a successful no-op where the system offers no such request.
 bool SyncFolder(const std::filesystem::path& folder);
 
-// Puts a rename into the file's name on the device, with the syncs its file
-// system needs; the file's data must be on the device already. On FAT only
+// Puts renames into files' names on the device, with the syncs their file
+// system needs; each file's data must be on the device already. On FAT only
 // the renamed file's own sync reaches its new directory entry, and the
 // folder's the entry it left; on ext2/3/4, XFS and Btrfs the folder's sync
-// carries the whole rename. Unknown file systems get both.
+// carries the whole rename. Unknown file systems get both. A folder renamed
+// into many times is synced once, after its last rename, and what its file
+// system is is asked once.
+class RenameSyncs {
+public:
+    // The renamed file's own sync, where its file system needs one.
+    bool AfterRename(const std::filesystem::path& file);
+    // Syncs every folder renamed into since the last call; true when all
+    // were synced. Until then no rename counts as durable.
+    bool SyncFolders();
+    // The folder's volume, asked of the system once for the object's life.
+    const FolderVolume& VolumeOf(const std::filesystem::path& folder);
+
+private:
+    std::map<std::filesystem::path, FolderVolume> m_volumes;
+    std::set<std::filesystem::path> m_unsynced;
+};
+
+// One rename made durable at once, as RenameSyncs does.
 bool SyncRenamedFile(const std::filesystem::path& path);
+
+// What a sync request asks to put on the device.
+enum class SyncKind { Stream, File, Folder };
+
+// For tests: sees every sync request (SyncStream, SyncFile, SyncFolder; a
+// stream's path is empty) before it is made; answering false fails it as a
+// failed system call would. An empty watch sees nothing. Not for threads
+// that sync at the same time as the watch is changed.
+using SyncWatch = std::function<bool(SyncKind kind, const std::filesystem::path& path)>;
+void WatchSyncs(SyncWatch watch);
+// Whether the request may go on: the watch's answer, true without a watch.
+bool SyncAllowed(SyncKind kind, const std::filesystem::path& path);
 
 // Codes for failures the program finds itself, so that their reason reads
 // as the system's own text for such a failure.

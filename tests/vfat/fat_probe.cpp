@@ -4,7 +4,16 @@
 //   fat_probe replace MGR old|new       one ReplaceMgrFile, then the machine is cut off
 //   fat_probe replace-loop MGR          replaces by turns until the power is cut
 //   fat_probe attributes FOLDER         MakeFileHidden / MakeFileNormal as FAT keeps them
+//   fat_probe commit-seed ROOT          a folder under ROOT with 100 MGR files of the old rows and their data files
+//   fat_probe commit-loop ROOT          commits of the new and the old rows by turns until the power is cut
+//   fat_probe commit-check ROOT         every MGR file holds the old or the new rows whole, each row its data file
+#include "card/card_items.h"
+#include "card/folder_commit.h"
+#include "card/mgr_backups.h"
+#include "card/mgr_file.h"
 #include "card/mgr_writer.h"
+#include "config/folder_def.h"
+#include "core/ini_file.h"
 #include "platform/platform.h"
 
 #include <cerrno>
@@ -15,7 +24,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <iterator>
 #include <string_view>
+#include <set>
+#include <vector>
 
 #include <fcntl.h>
 #include <linux/msdos_fs.h>
@@ -156,9 +168,122 @@ int CheckAttributes(const fs::path& folder)
     return checks.Failures() == 0 ? 0 : 1;
 }
 
+// A folder of as many MGR files as a folder can have. The old rows take
+// slot 0 of each file, the new ones slots 0 and 1, so each commit changes
+// every file and both sets name only items whose data files are there.
+constexpr int kCommitFiles = kMgrFileCount;
+const std::string kCommitSection = "Many";
+
+CFolderDef CommitFolder(const fs::path& root)
+{
+    CIniFile model;
+    model.SetString(kCommitSection, "FOLDER", "MANY");
+    model.SetString(kCommitSection, "MGR_FILE", "MGR%02d.MGR");
+    model.SetString(kCommitSection, "EXTENTION", "jpg");
+    model.SetString(kCommitSection, "DATA_FILE", "D%04d.JPG");
+    model.SetString(kCommitSection, "MGR_HEADER", std::string(64, '0'));
+    return CFolderDef(model, kCommitSection, root, -1);
+}
+
+std::vector<ItemRecord> CommitRows(bool fresh)
+{
+    std::vector<ItemRecord> rows;
+    for (int index = 0; index < kCommitFiles; ++index) {
+        rows.push_back({index * kMgrSlotCount, (fresh ? "new " : "old ") + std::to_string(index)});
+        if (fresh) {
+            rows.push_back({index * kMgrSlotCount + 1, "added " + std::to_string(index)});
+        }
+    }
+    return rows;
+}
+
+std::set<int> AllCommitFiles()
+{
+    std::set<int> files;
+    for (int index = 0; index < kCommitFiles; ++index) {
+        files.insert(index);
+    }
+    return files;
+}
+
+// The image a commit of the rows gives the file, built as the commit builds it.
+MgrImage CommitImage(const CFolderDef& folder, int index, bool fresh)
+{
+    CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
+    for (const ItemRecord& row : CommitRows(fresh)) {
+        if (row.number / kMgrSlotCount == index) {
+            file.SetInUse(row.number % kMgrSlotCount);
+            file.SetName(row.number % kMgrSlotCount, row.name, folder.m_maxNameLength);
+        }
+    }
+    return file.GetImage();
+}
+
+int SeedCommitFolder(const fs::path& root)
+{
+    const CFolderDef folder = CommitFolder(root);
+    fs::create_directories(folder.GetFolderPath());
+    for (const ItemRecord& row : CommitRows(true)) {
+        std::ofstream(folder.GetDataFilePath("jpg", row.number), std::ios::binary) << "x";
+    }
+    MgrBackups noCopies;
+    return WriteFolderItems(folder, CommitRows(false), {}, noCopies).written ? 0 : 1;
+}
+
+int CommitForever(const fs::path& root)
+{
+    const CFolderDef folder = CommitFolder(root);
+    MgrBackups noCopies;
+    std::printf("@@qf committing\n");
+    std::fflush(stdout);
+    for (unsigned long round = 0;; ++round) {
+        if (!WriteFolderItems(folder, CommitRows(round % 2 == 0), AllCommitFiles(), noCopies).written) {
+            std::printf("@@qf commit failed in round %lu\n", round);
+            return 1;
+        }
+        std::printf("@@qf committed round %lu\n", round);
+        std::fflush(stdout);
+    }
+}
+
+int CheckCommitFolder(const fs::path& root)
+{
+    const CFolderDef folder = CommitFolder(root);
+    int failures = 0;
+    int fresh = 0;
+    for (int index = 0; index < kCommitFiles; ++index) {
+        const fs::path path = folder.GetMgrFilePath(index);
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto holds = [&](bool newRows) {
+            const MgrImage image = CommitImage(folder, index, newRows);
+            return bytes == std::string(image.begin(), image.end());
+        };
+        if (holds(true)) {
+            ++fresh;
+        } else if (!holds(false)) {
+            std::printf("FAIL %s holds neither rows whole (%zu bytes)\n", path.c_str(), bytes.size());
+            ++failures;
+        }
+    }
+    int rows = 0;
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& items) {
+        for (const CardItem& item : items) {
+            ++rows;
+            if (item.dataFile.empty()) {
+                std::printf("FAIL item %d has no data file\n", item.number);
+                ++failures;
+            }
+        }
+    });
+    std::printf("%d of %d MGR files hold the new rows, %d rows in use\n", fresh, kCommitFiles, rows);
+    return failures == 0 ? 0 : 1;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: fat_probe pattern old|new | replace MGR old|new | replace-loop MGR | attributes FOLDER\n");
+    std::fprintf(stderr, "usage: fat_probe pattern old|new | replace MGR old|new | replace-loop MGR | attributes FOLDER"
+                         " | commit-seed|commit-loop|commit-check ROOT\n");
     return 2;
 }
 
@@ -178,6 +303,15 @@ int main(int argc, char** argv)
     }
     if (mode == "attributes" && argc == 3) {
         return CheckAttributes(argv[2]);
+    }
+    if (mode == "commit-seed" && argc == 3) {
+        return SeedCommitFolder(argv[2]);
+    }
+    if (mode == "commit-loop" && argc == 3) {
+        return CommitForever(argv[2]);
+    }
+    if (mode == "commit-check" && argc == 3) {
+        return CheckCommitFolder(argv[2]);
     }
     return Usage();
 }

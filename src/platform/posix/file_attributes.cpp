@@ -14,18 +14,9 @@
 namespace platform {
 namespace {
 
-// Only a kernel FAT mount (vfat, msdos) keeps DOS attribute bits, and the
-// phone reads them from the card; on any other file system there is nothing
-// to change and the call succeeds quietly. On failure errno tells why.
-bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
+// The attribute bits of a file on a kernel FAT mount; on failure errno tells why.
+bool ChangeAttributesOnFat(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
 {
-    struct statfs volume {};
-    if (::statfs(path.c_str(), &volume) != 0) {
-        return false;
-    }
-    if (volume.f_type != MSDOS_SUPER_MAGIC) {
-        return true;
-    }
     // Read-only access is enough for the attribute ioctls, and a file marked
     // read-only could not be opened for writing.
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -45,6 +36,18 @@ bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet,
         errno = failure;
     }
     return changed;
+}
+
+// Only a kernel FAT mount (vfat, msdos) keeps DOS attribute bits, and the
+// phone reads them from the card; on any other file system there is nothing
+// to change and the call succeeds quietly. On failure errno tells why.
+bool ChangeFatAttributes(const std::filesystem::path& path, std::uint32_t toSet, std::uint32_t toClear)
+{
+    struct statfs volume {};
+    if (::statfs(path.c_str(), &volume) != 0) {
+        return false;
+    }
+    return volume.f_type != MSDOS_SUPER_MAGIC || ChangeAttributesOnFat(path, toSet, toClear);
 }
 
 bool HasFatReadOnlyAttribute(const std::filesystem::path& path)
@@ -90,6 +93,22 @@ bool MakeFileHidden(const std::filesystem::path& path)
 bool MakeFileNormal(const std::filesystem::path& path)
 {
     return ChangeFatAttributes(path, 0, ATTR_RO | ATTR_HIDDEN | ATTR_SYS);
+}
+
+bool MakeFileHiddenOnVolume(const std::filesystem::path& path, const FolderVolume& volume)
+{
+    if (!volume.keepsAttributes) {
+        return MakeFileHidden(path);
+    }
+    return !*volume.keepsAttributes || ChangeAttributesOnFat(path, ATTR_HIDDEN, 0);
+}
+
+bool MakeFileNormalOnVolume(const std::filesystem::path& path, const FolderVolume& volume)
+{
+    if (!volume.keepsAttributes) {
+        return MakeFileNormal(path);
+    }
+    return !*volume.keepsAttributes || ChangeAttributesOnFat(path, 0, ATTR_RO | ATTR_HIDDEN | ATTR_SYS);
 }
 
 } // namespace platform

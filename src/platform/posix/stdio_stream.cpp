@@ -17,7 +17,7 @@ std::FILE* CreateNewStream(const std::filesystem::path& path)
 
 bool SyncStream(std::FILE* stream)
 {
-    return ::fsync(::fileno(stream)) == 0;
+    return SyncAllowed(SyncKind::Stream, {}) && ::fsync(::fileno(stream)) == 0;
 }
 
 bool SeekStream(std::FILE* stream, std::int64_t offset, int whence)

@@ -44,4 +44,15 @@ bool MakeFileNormal(const std::filesystem::path& path)
     return ChangeAttributes(path, 0, FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 }
 
+// Every Windows volume keeps the attributes, and asking for them costs no volume query.
+bool MakeFileHiddenOnVolume(const std::filesystem::path& path, const FolderVolume&)
+{
+    return MakeFileHidden(path);
+}
+
+bool MakeFileNormalOnVolume(const std::filesystem::path& path, const FolderVolume&)
+{
+    return MakeFileNormal(path);
+}
+
 } // namespace platform

@@ -9,6 +9,9 @@ namespace platform {
 // hidden file that way is allowed.
 bool SyncFile(const std::filesystem::path& path)
 {
+    if (!SyncAllowed(SyncKind::File, path)) {
+        return false;
+    }
     const HANDLE file = ::CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -19,15 +22,18 @@ bool SyncFile(const std::filesystem::path& path)
 }
 
 // Windows has no request to flush a folder; a flushed file brings its entry along.
-bool SyncFolder(const std::filesystem::path&)
+bool SyncFolder(const std::filesystem::path& folder)
 {
-    return true;
+    return SyncAllowed(SyncKind::Folder, folder);
 }
 
 // Without a folder flush, the renamed file's flush is all Windows offers.
-bool SyncRenamedFile(const std::filesystem::path& path)
+FolderVolume VolumeOfFolder(const std::filesystem::path& folder)
 {
-    return SyncFile(path);
+    FolderVolume volume;
+    volume.clusterSize = ClusterSize(folder);
+    volume.keepsAttributes = true;
+    return volume;
 }
 
 } // namespace platform

@@ -23,7 +23,7 @@ std::FILE* CreateNewStream(const std::filesystem::path& path)
 
 bool SyncStream(std::FILE* stream)
 {
-    return _commit(_fileno(stream)) == 0;
+    return SyncAllowed(SyncKind::Stream, {}) && _commit(_fileno(stream)) == 0;
 }
 
 bool SeekStream(std::FILE* stream, std::int64_t offset, int whence)
