@@ -61,6 +61,8 @@ public:
     // Flushes the stream and asks the system to put the data on the device;
     // true when both succeed.
     bool FlushToDevice();
+    // Starts putting what the stream handed the system so far on the device, without waiting.
+    void StartWritingOut();
 
 private:
     // The C library allows one buffer choice, before the first operation.
