@@ -135,7 +135,7 @@ std::int64_t Fill(const SyntheticCard& card)
     std::vector<FolderItem> items;
     ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& batch) {
         for (CardItem& read : batch) {
-            items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false});
+            items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size});
         }
     });
     benchmark::DoNotOptimize(items.data());

@@ -1,10 +1,15 @@
-// The copier against the plainest durable copy: std::filesystem::copy_file
-// followed by an fsync of the new file and of its folder. Both put every file
-// on the device before the next one starts, so the disk under the folder
-// decides the figures: run it on the disk the data will meet, not on tmpfs.
-// QUILLFERN_BENCH_DIR chooses the folder (default /var/tmp). The two compare
-// fairly within one run with
-//   --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// The copier against what `cp` gives. The floor is `cp` of one file followed
+// by a sync, file after file: like the copier, it puts each file on the
+// device before the next one starts. The reference is one `cp` of all the
+// files and one sync at the end, which no copy that makes every file durable
+// on its own can match. The real cp program runs (through posix_spawn), so
+// the floor copies with whatever cp does on this system (GNU cp 9 hands the
+// whole file to copy_file_range); the sync is the sync(2) call the sync
+// program makes, without starting a program for it.
+// The disk under the folder decides the figures: run it on the disk the data
+// will meet, not on tmpfs. QUILLFERN_BENCH_DIR chooses the folder (default
+// /var/tmp). The three compare fairly within one run with
+//   --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true
 // Runs to be compared with each other need some minutes between them on ext4
 // without a journal, which passes over inodes freed in the last few minutes
 // when it makes a file; the previous run's cleanup frees thousands.
@@ -22,8 +27,12 @@
 #include <string>
 #include <vector>
 
+#include <spawn.h>
 #include <sys/vfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -57,7 +66,7 @@ public:
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
-    // count files of size bytes each, to be copied into a new folder.
+    // count files of size bytes each, to be copied into a new, empty folder.
     std::vector<CopyRequest> NewRound(int count, std::size_t size)
     {
         const fs::path sources = m_root / ("pc-" + std::to_string(count) + "x" + std::to_string(size));
@@ -72,6 +81,8 @@ public:
                 std::ofstream(sources / Name(i), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
             }
         }
+        // cp makes no folder; the copier finds it made, as in a card's existing folder.
+        fs::create_directories(destination);
         std::vector<CopyRequest> requests;
         for (int i = 0; i < count; ++i) {
             requests.push_back({sources / Name(i), destination / Name(i)});
@@ -152,29 +163,61 @@ void BM_CopyFiles(benchmark::State& state)
     });
 }
 
-// What a durable new file needs at least: its bytes and its entry on the device.
-void BM_CopyFileLoop(benchmark::State& state)
+// Runs cp with the arguments and waits for it; true when it copied them all.
+bool RunCp(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    std::string program = "cp";
+    argv.push_back(program.data());
+    std::vector<std::string> texts = arguments;
+    for (std::string& text : texts) {
+        argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (::posix_spawnp(&child, "cp", nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The floor: cp and sync, one file after another.
+void BM_CpThenSyncEachFile(benchmark::State& state)
 {
     RunRounds(state, [](const std::vector<CopyRequest>& requests) {
-        const fs::path folder = requests.front().destination.parent_path();
-        fs::create_directories(folder);
         for (const CopyRequest& request : requests) {
-            fs::copy_file(request.source, request.destination, fs::copy_options::overwrite_existing);
-            if (!platform::SyncFile(request.destination) || !platform::SyncFolder(folder)) {
+            if (!RunCp({request.source.string(), request.destination.string()})) {
                 return false;
             }
+            ::sync();
         }
         return true;
     });
 }
 
-// 1000 files of 20 KiB, then 10 files of 20 MiB; the time waited for the
-// disk counts, so the clock is the wall clock.
+// The reference: one cp of every file, one sync.
+void BM_CpAllThenSyncOnce(benchmark::State& state)
+{
+    RunRounds(state, [](const std::vector<CopyRequest>& requests) {
+        std::vector<std::string> arguments{"-t", requests.front().destination.parent_path().string()};
+        for (const CopyRequest& request : requests) {
+            arguments.push_back(request.source.string());
+        }
+        const bool copied = RunCp(arguments);
+        ::sync();
+        return copied;
+    });
+}
+
+// 200 files of 1 MB, then 4 files of 200 MB; the time waited for the disk
+// counts, so the clock is the wall clock.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Args({1000, 20 << 10})->Args({10, 20 << 20})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    b->Args({200, 1000000})->Args({4, 200000000})->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 }
 BENCHMARK(BM_CopyFiles)->Apply(Sizes);
-BENCHMARK(BM_CopyFileLoop)->Apply(Sizes);
+BENCHMARK(BM_CpThenSyncEachFile)->Apply(Sizes);
+BENCHMARK(BM_CpAllThenSyncOnce)->Apply(Sizes);
 
 } // namespace

@@ -35,12 +35,19 @@ CardFolderNames::CardFolderNames(const std::filesystem::path& folder, const std:
     : m_folder(folder), m_keepsEveryName(false)
 {
     for (const std::filesystem::path& path : wanted) {
-        m_wantedFolded.insert(FoldAsciiCase(path.filename().native()));
+        const NameText name = path.filename().native();
+        m_wantedFolded.insert(FoldAsciiCase(name));
+        if (std::find(m_wantedLengths.begin(), m_wantedLengths.end(), name.size()) == m_wantedLengths.end()) {
+            m_wantedLengths.push_back(name.size());
+        }
     }
 }
 
 void CardFolderNames::Add(platform::NativeName name)
 {
+    if (!m_keepsEveryName && std::find(m_wantedLengths.begin(), m_wantedLengths.end(), name.size()) == m_wantedLengths.end()) {
+        return;
+    }
     NameText folded = FoldAsciiCase(NameText(name));
     if (!m_keepsEveryName && !m_wantedFolded.contains(folded)) {
         return;

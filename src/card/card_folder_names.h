@@ -32,6 +32,9 @@ private:
     std::filesystem::path m_folder;
     bool m_keepsEveryName = true;
     std::unordered_set<std::filesystem::path::string_type> m_wantedFolded;
+    // Folding keeps a name's length: a folder of thousands of data files
+    // holds few names as long as a wanted one.
+    std::vector<std::size_t> m_wantedLengths;
     std::set<std::filesystem::path::string_type> m_exactNames;
     // Folded name -> the entry's own name; the first one listed when several fold alike.
     std::map<std::filesystem::path::string_type, std::filesystem::path> m_byFoldedName;

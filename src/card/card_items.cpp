@@ -39,6 +39,7 @@ bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
             continue;
         }
         std::vector<CardItem> batch;
+        batch.reserve(kMgrSlotCount);
         for (int slot = 0; slot < kMgrSlotCount; ++slot) {
             if (!mgr.IsInUse(slot)) {
                 continue;

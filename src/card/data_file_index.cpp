@@ -45,6 +45,9 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(
     if (m_folderPath.empty()) {
         return;
     }
+    // Joining takes the separator (or none) the folder's own path calls for.
+    m_namePrefix = (m_folderPath / "_").native();
+    m_namePrefix.pop_back();
     platform::ForEachFolderEntry(m_folderPath, [&](const platform::FolderEntry& entry) {
         const platform::NativeName name = entry.Name();
         if (everyName) {
@@ -54,20 +57,38 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(
         // entry that gives a number no file has given before.
         std::optional<bool> isFile;
         ForEachNumberBeforeADot(name, [&](int number) {
-            if (m_firstMatch.contains(number)) {
+            if (FileOf(number) != nullptr) {
                 return;
             }
             if (!isFile) {
                 isFile = !entry.IsFolder();
             }
             if (*isFile) {
-                m_firstMatch.try_emplace(number, DataFile{std::filesystem::path::string_type(name), entry.Times(), entry.Size().value_or(0)});
+                if (m_fileOfNumber.empty()) {
+                    m_fileOfNumber.resize(kLastIndexedNumber + 1);
+                }
+                m_files.push_back(DataFile{std::filesystem::path::string_type(name), entry.Times(), entry.Size().value_or(0)});
+                m_fileOfNumber[static_cast<std::size_t>(number)] = static_cast<std::uint16_t>(m_files.size());
             } else {
                 m_firstFolder.try_emplace(number, name);
             }
         });
         return true;
     });
+}
+
+const DataFileIndex::DataFile* DataFileIndex::FileOf(int itemNumber) const
+{
+    if (itemNumber < 0 || static_cast<std::size_t>(itemNumber) >= m_fileOfNumber.size()) {
+        return nullptr;
+    }
+    const std::uint16_t place = m_fileOfNumber[static_cast<std::size_t>(itemNumber)];
+    return place != 0 ? &m_files[place - 1] : nullptr;
+}
+
+std::filesystem::path DataFileIndex::PathOf(const std::filesystem::path::string_type& name) const
+{
+    return std::filesystem::path(m_namePrefix + name);
 }
 
 std::filesystem::path DataFileIndex::Find(int itemNumber) const
@@ -77,15 +98,15 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
     if (itemNumber < 0 || itemNumber > kLastIndexedNumber) {
         return m_folder.GetDataFilePath("*", itemNumber);
     }
-    const auto found = m_firstMatch.find(itemNumber);
-    return found != m_firstMatch.end() ? m_folderPath / found->second.name : m_folder.DefaultDataFilePath(itemNumber);
+    const DataFile* file = FileOf(itemNumber);
+    return file != nullptr ? PathOf(file->name) : m_folder.DefaultDataFilePath(itemNumber);
 }
 
 DataFileIndex::Entry DataFileIndex::EntryFor(int itemNumber) const
 {
     const auto folder = m_firstFolder.find(itemNumber);
     if (!HasFileFor(itemNumber) && folder != m_firstFolder.end()) {
-        return {m_folderPath / folder->second, platform::EntryKind::Folder};
+        return {PathOf(folder->second), platform::EntryKind::Folder};
     }
     const std::filesystem::path file = Find(itemNumber);
     return {file, file.empty() ? platform::EntryKind::Missing : platform::EntryKindOf(file)};
@@ -93,19 +114,19 @@ DataFileIndex::Entry DataFileIndex::EntryFor(int itemNumber) const
 
 bool DataFileIndex::HasFileFor(int itemNumber) const
 {
-    return m_firstMatch.contains(itemNumber);
+    return FileOf(itemNumber) != nullptr;
 }
 
 std::optional<platform::FileTimes> DataFileIndex::TimesOf(int itemNumber) const
 {
-    const auto found = m_firstMatch.find(itemNumber);
+    const DataFile* file = FileOf(itemNumber);
     // Where no file gives the number, the path found may still name something
     // (a folder, a file made since the listing) whose times count.
-    return found != m_firstMatch.end() ? found->second.times : platform::GetFileTimes(Find(itemNumber));
+    return file != nullptr ? file->times : platform::GetFileTimes(Find(itemNumber));
 }
 
 std::uintmax_t DataFileIndex::SizeOf(int itemNumber) const
 {
-    const auto found = m_firstMatch.find(itemNumber);
-    return found != m_firstMatch.end() ? found->second.size : 0;
+    const DataFile* file = FileOf(itemNumber);
+    return file != nullptr ? file->size : 0;
 }

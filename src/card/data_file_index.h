@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 class CFolderDef;
 
@@ -46,9 +47,20 @@ private:
         std::optional<platform::FileTimes> times;
         std::uintmax_t size = 0;
     };
+    // The first file listed for the number (0 to 9999), if any.
+    const DataFile* FileOf(int itemNumber) const;
+    // The path of an entry of the folder, as m_folderPath / name gives it.
+    std::filesystem::path PathOf(const std::filesystem::path::string_type& name) const;
 
     const CFolderDef& m_folder;
     std::filesystem::path m_folderPath;
-    std::unordered_map<int, DataFile> m_firstMatch;
+    // The folder's path as joining a name to it begins, so that each data
+    // file's path is made from one text rather than by joining two paths.
+    std::filesystem::path::string_type m_namePrefix;
+    // A folder lists thousands of files: the numbers index a plain table
+    // (1 + the file's place in m_files, 0 for none) rather than a hash map
+    // with a node per file.
+    std::vector<DataFile> m_files;
+    std::vector<std::uint16_t> m_fileOfNumber;
     std::unordered_map<int, std::filesystem::path::string_type> m_firstFolder;
 };

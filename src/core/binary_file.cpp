@@ -128,6 +128,13 @@ bool CBinaryFile::FlushToDevice()
     return platform::SyncStream(m_stream);
 }
 
+void CBinaryFile::StartWritingOut()
+{
+    if (m_stream != nullptr) {
+        platform::StartWritingOut(m_stream);
+    }
+}
+
 FilteredFile::FilteredFile(const std::filesystem::path& path, const char* mode, const StreamFilter& filter)
     : m_file(path, mode)
 {

@@ -62,6 +62,8 @@ public:
     // Flushes the stream and asks the system to put the data on the device;
     // true when both succeed.
     bool FlushToDevice();
+    // Starts putting what the stream handed the system so far on the device, without waiting.
+    void StartWritingOut();
 
     // Spares asking the volume for its cluster size, where the caller knows
     // it; counts only before the first read, write, seek or flush.

@@ -124,6 +124,12 @@ std::vector<std::string> Utf8CharactersOutsideCp932(std::string_view utf8)
 
 std::optional<std::string> Cp932ToUtf8(std::string_view cp932)
 {
+    // CP932's single bytes below 0x80 are ASCII, and so already UTF-8: most
+    // names and paths on a card need no converter (a folder's fill makes a
+    // hundred paths).
+    if (std::all_of(cp932.begin(), cp932.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::string(cp932);
+    }
     return cp932_backend::DecodeCp932AsUtf8(cp932);
 }
 

@@ -256,6 +256,7 @@ std::optional<CopyOutcome> Copier::CopyBytes(platform::InputFile& source, Staged
         if (!staging.Write(m_buffer.data(), static_cast<std::size_t>(got))) {
             return StepFailure();
         }
+        staging.StartWritingOut();
         m_bytesDone += static_cast<std::uint64_t>(got);
         m_progress.BytesCopied(m_bytesDone);
         if (static_cast<std::size_t>(got) < m_buffer.size()) {

@@ -43,6 +43,13 @@ bool StagedFile::Write(const void* data, std::size_t count)
     return m_file->Stream().Write(data, count) == count;
 }
 
+void StagedFile::StartWritingOut()
+{
+    if (IsOpen()) {
+        m_file->File().StartWritingOut();
+    }
+}
+
 bool StagedFile::Finish()
 {
     if (!IsOpen()) {

@@ -43,6 +43,9 @@ public:
     bool Write(const void* data, std::size_t count);
     // Puts what was written on the device and closes the staging file.
     bool Finish();
+    // Starts putting what was written so far on the device, without waiting
+    // for it; Finish still waits until all of it is there.
+    void StartWritingOut();
     // Renames the finished staging file over the target.
     bool Replace();
     // Renames the finished staging file to the name, which becomes its

@@ -342,6 +342,13 @@ std::FILE* CreateNewStream(const std::filesystem::path& path);
 // buffer, on the device.
 bool SyncStream(std::FILE* stream);
 
+// Asks the system to start writing the stream's data, already flushed out of
+// its buffer, to the device, without waiting for it: a large file then
+// reaches the device while the rest of it is still being made, and the sync
+// at its end has only the last part to wait for. Only a hint; where the
+// system has no such call nothing happens.
+void StartWritingOut(std::FILE* stream);
+
 // fseek with a 64-bit offset (whence: SEEK_SET, SEEK_CUR or SEEK_END); the C
 // library's own takes a long, which is 32 bits wide on Windows.
 bool SeekStream(std::FILE* stream, std::int64_t offset, int whence);

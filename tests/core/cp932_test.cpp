@@ -20,6 +20,8 @@ TEST(Cp932, RoundTripsJapaneseAndAscii)
         {"ﾕｰｻﾞｰﾌｫﾙﾀﾞ", "\xD5\xB0\xBB\xDE\xB0\xCC\xAB\xD9\xC0\xDE"},
         {"アプリケーション開始", "\x83\x41\x83\x76\x83\x8A\x83\x50\x81\x5B\x83\x56\x83\x87\x83\x93\x8A\x4A\x8E\x6E"},
         {"a\\b~c", "a\\b~c"},
+        {"\x01 \x7F~z", "\x01 \x7F~z"},
+        {"PIC/P0001 ア.jpg", "PIC/P0001 \x83\x41.jpg"},
         {"〓", "\x81\xAC"},
         {"～", "\x81\x60"},
         {"", ""},

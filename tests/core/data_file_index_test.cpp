@@ -52,6 +52,8 @@ void ExpectSameAsTheFolderLookup(const CFolderDef& folder, int stride)
     for (const int n : NumbersToCompare(stride)) {
         const fs::path found = folder.GetDataFilePath("*", n);
         ASSERT_EQ(index.Find(n), found) << "item " << n;
+        // The same text too, not only the same parts: it is what the row shows and passes on.
+        ASSERT_EQ(index.Find(n).native(), found.native()) << "item " << n;
         const auto times = index.TimesOf(n);
         const auto expected = platform::GetFileTimes(found);
         ASSERT_EQ(times.has_value(), expected.has_value()) << "item " << n;

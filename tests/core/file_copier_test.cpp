@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,59 @@ TEST(CopyFiles, AFolderThatRefusesWritingFailsTheFile)
     ASSERT_EQ(Statuses(outcomes), std::vector<CopyStatus>{CopyStatus::Failed});
     EXPECT_FALSE(outcomes[0].reason.empty());
     EXPECT_FALSE(fs::exists(f.requests[0].destination));
+}
+
+// Every count of bytes the progress hears, with a cancel once it has heard a number of them.
+class ChunkRecordingProgress final : public CopyProgress {
+public:
+    explicit ChunkRecordingProgress(std::size_t cancelAfterChunks) : m_cancelAfterChunks(cancelAfterChunks) {}
+
+    void Start(std::uint64_t, std::size_t) override {}
+    void FileStarted(std::size_t, const fs::path&) override {}
+    void BytesCopied(std::uint64_t bytesDone) override { counts.push_back(bytesDone); }
+    bool CancelRequested() override { return counts.size() >= m_cancelAfterChunks; }
+    void Finished() override {}
+
+    std::vector<std::uint64_t> counts;
+
+private:
+    std::size_t m_cancelAfterChunks;
+};
+
+// A large file is written out to the device chunk by chunk while it is being
+// copied; it still arrives byte for byte, the progress still moves and a
+// cancel is still heard after each chunk.
+TEST(CopyFiles, ALargeFileMovesTheProgressAndHearsACancelChunkByChunk)
+{
+    constexpr std::uint64_t kChunk = std::uint64_t{1} << 20;
+    const std::vector<std::uint64_t> everyChunk{kChunk, 2 * kChunk, 2 * kChunk + 5};
+    struct Case {
+        std::size_t cancelAfterChunks;
+        CopyStatus status;
+        std::vector<std::uint64_t> counts;
+    };
+    const Case cases[] = {
+        {SIZE_MAX, CopyStatus::Copied, everyChunk},
+        {1, CopyStatus::Cancelled, {kChunk}},
+        {2, CopyStatus::Cancelled, {kChunk, 2 * kChunk}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cancelAfterChunks);
+        Fixture f;
+        f.Add("card/BIG.bin", 2 * kChunk + 5);
+        ChunkRecordingProgress progress(c.cancelAfterChunks);
+
+        const std::vector<CopyOutcome> outcomes = CopyFiles(f.requests, progress);
+
+        ASSERT_EQ(Statuses(outcomes), std::vector<CopyStatus>{c.status});
+        EXPECT_EQ(progress.counts, c.counts);
+        if (c.status == CopyStatus::Copied) {
+            EXPECT_EQ(ReadFileBytes(f.requests[0].destination), f.contents[0]);
+        } else {
+            EXPECT_FALSE(fs::exists(f.requests[0].destination));
+        }
+        ExpectNoStaging(f.dir.path() / "card");
+    }
 }
 
 TEST(CopyFiles, NothingToCopyStillStartsAndFinishes)

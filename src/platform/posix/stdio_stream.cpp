@@ -20,6 +20,13 @@ bool SyncStream(std::FILE* stream)
     return SyncAllowed(SyncKind::Stream, {}) && ::fsync(::fileno(stream)) == 0;
 }
 
+void StartWritingOut(std::FILE* stream)
+{
+    // Length 0: from the start to the end of the file; pages already written
+    // out are clean and cost nothing.
+    ::sync_file_range(::fileno(stream), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool SeekStream(std::FILE* stream, std::int64_t offset, int whence)
 {
     return ::fseeko(stream, static_cast<off_t>(offset), whence) == 0;

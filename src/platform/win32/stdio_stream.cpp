@@ -26,6 +26,9 @@ bool SyncStream(std::FILE* stream)
     return SyncAllowed(SyncKind::Stream, {}) && _commit(_fileno(stream)) == 0;
 }
 
+// Windows writes a file's cached data out on its own as it is written.
+void StartWritingOut(std::FILE*) {}
+
 bool SeekStream(std::FILE* stream, std::int64_t offset, int whence)
 {
     return ::_fseeki64(stream, offset, whence) == 0;
