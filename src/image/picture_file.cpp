@@ -2,11 +2,11 @@
 
 #include "platform/platform.h"
 
-#include <fstream>
+#include <cstdint>
 
-PictureFileBytes ReadPictureFile(const std::filesystem::path& path, const DecodeLimits& limits)
+PictureFileBytes ReadPictureFile(const std::filesystem::path& path, const DecodeLimits& limits, platform::Links links)
 {
-    if (platform::EntryKindOf(path) != platform::EntryKind::File) {
+    if (platform::EntryKindOf(path, links) != platform::EntryKind::File) {
         return {{}, DecodeFailure::Unreadable};
     }
     std::error_code error;
@@ -17,9 +17,10 @@ PictureFileBytes ReadPictureFile(const std::filesystem::path& path, const Decode
     if (size > limits.maxFileBytes) {
         return {{}, DecodeFailure::TooLarge};
     }
-    std::ifstream in(path, std::ios::binary);
+    // Opened as it was asked: what stands there now may no longer be that file.
+    platform::InputFile in(path, links);
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (!in.IsOpen() || in.Read(bytes.data(), bytes.size()) != static_cast<std::int64_t>(bytes.size())) {
         return {{}, DecodeFailure::Unreadable};
     }
     return {std::move(bytes), std::nullopt};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image/image_decode.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +14,9 @@ struct PictureFileBytes {
     std::optional<DecodeFailure> failure;
 };
 
-// Reads a regular file (no FIFO, device or link, which would block the read or
-// lead off the card) whole; a file larger than limits.maxFileBytes is refused
-// unread as TooLarge.
-PictureFileBytes ReadPictureFile(const std::filesystem::path& path, const DecodeLimits& limits);
+// Reads a regular file whole: no FIFO or device, which would block the read,
+// and no link unless followed (a card file's link could lead off the card; a
+// file the user named on the PC may be a link of the user's own). A file
+// larger than limits.maxFileBytes is refused unread as TooLarge.
+PictureFileBytes ReadPictureFile(const std::filesystem::path& path, const DecodeLimits& limits,
+                                 platform::Links links = platform::Links::Refuse);

@@ -176,9 +176,9 @@ FitResult FitPicture(std::span<const std::uint8_t> bytes, ImageFormat format, co
 }
 
 FitResult FitPicture(const std::filesystem::path& file, ImageFormat format, const FitLimits& limits,
-                     const DecodeLimits& decodeLimits)
+                     const DecodeLimits& decodeLimits, platform::Links links)
 {
-    const PictureFileBytes read = ReadPictureFile(file, decodeLimits);
+    const PictureFileBytes read = ReadPictureFile(file, decodeLimits, links);
     if (read.failure) {
         return Refused(RefusalOf(*read.failure));
     }

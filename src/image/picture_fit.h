@@ -2,6 +2,7 @@
 
 #include "image/image.h"
 #include "image/image_decode.h"
+#include "platform/platform.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -45,9 +46,10 @@ struct FitResult {
 // dropped; a file past maxBytes is encoded again, a JPEG at lower qualities
 // step by step. A picture that fits as it is comes back Unchanged, so its
 // bytes can be copied as they are. Decoding keeps to decodeLimits. The file
-// is only read. Safe to call from any number of threads.
+// is only read, through a link only where links says so. Safe to call from
+// any number of threads.
 FitResult FitPicture(const std::filesystem::path& file, ImageFormat format, const FitLimits& limits,
-                     const DecodeLimits& decodeLimits = {});
+                     const DecodeLimits& decodeLimits = {}, platform::Links links = platform::Links::Refuse);
 // The same for a picture file's bytes held in memory.
 FitResult FitPicture(std::span<const std::uint8_t> bytes, ImageFormat format, const FitLimits& limits,
                      const DecodeLimits& decodeLimits = {});

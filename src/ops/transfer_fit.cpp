@@ -69,7 +69,8 @@ public:
     Fitting FitPictureCopy(PlannedCopy& copy, ImageFormat sourceFormat)
     {
         const ImageFormat cardFormat = CardFormatOf(copy, m_folder, sourceFormat);
-        const FitResult result = FitPicture(copy.source, cardFormat, m_limits);
+        // The user's own link on the PC is followed, as the copy follows it.
+        const FitResult result = FitPicture(copy.source, cardFormat, m_limits, DecodeLimits{}, platform::Links::Follow);
         if (result.kind == FitResult::Kind::Unchanged) {
             return Fitting::Keep;
         }

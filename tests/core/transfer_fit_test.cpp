@@ -181,6 +181,27 @@ TEST_F(TransferFitTest, APictureLargerThanThePhoneGoesInTheFormatOfItsDataFileWi
     }
 }
 
+// The copy follows a link the user keeps on the PC; so must the fitting.
+TEST_F(TransferFitTest, APictureDroppedAsALinkOnThePcIsFittedFromWhatItPointsTo)
+{
+    SetFolder(kPhone);
+    const int number = static_cast<int>(state.items.Size());
+    const fs::path photo = pc.WriteFile("photo.jpg", Jpeg({800, 600}));
+    const fs::path link = pc.path() / "link.jpg";
+    std::error_code error;
+    fs::create_symlink(photo, link, error);
+    if (error) {
+        GTEST_SKIP() << "this folder takes no symbolic links: " << error.message();
+    }
+
+    Drop({link});
+
+    EXPECT_EQ(Subjects(ItemStatus::Done), (std::vector<std::string>{Cp932(link)}));
+    const std::optional<ImageHeader> header = HeaderOf(ReadFileBytes(CardFile("jpg", number)));
+    ASSERT_TRUE(header);
+    EXPECT_TRUE(FitsThePhonesBox(header->size)) << header->size.width << "x" << header->size.height;
+}
+
 TEST_F(TransferFitTest, WhatThePhoneCannotTakeIsRefusedWithItsReasonAndNothingOfItReachesTheCard)
 {
     SetFolder(kPhone, {{"png", "B%04d.png"}, {"txt", "B%04d.txt"}});

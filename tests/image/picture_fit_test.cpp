@@ -281,6 +281,24 @@ TEST(PictureFit, ReadsTheFileAndRefusesOneThatIsNotThere)
     EXPECT_EQ(missing.refusal, FitRefusal::Unreadable);
 }
 
+TEST(PictureFit, ReadsThroughALinkOnlyWhereTold)
+{
+    const TempDir dir;
+    const std::filesystem::path file = dir.WriteFile("0001.jpg", BytesText(EncodeJpeg(MarkedPhoto({800, 600}))));
+    const std::filesystem::path link = dir.path() / "link.jpg";
+    std::error_code error;
+    std::filesystem::create_symlink(file, link, error);
+    if (error) {
+        GTEST_SKIP() << "this folder takes no symbolic links: " << error.message();
+    }
+    const FitResult refused = FitPicture(link, ImageFormat::Jpeg, {kPhoneBox, {}});
+    EXPECT_EQ(refused.kind, FitResult::Kind::Refused);
+    EXPECT_EQ(refused.refusal, FitRefusal::Unreadable);
+    const FitResult followed = FitPicture(link, ImageFormat::Jpeg, {kPhoneBox, {}}, DecodeLimits{}, platform::Links::Follow);
+    ASSERT_EQ(followed.kind, FitResult::Kind::Converted);
+    EXPECT_EQ(followed.fittedSize, (Size{320, 240}));
+}
+
 TEST(PictureFit, FitsOnSeveralThreadsAtOnceAsOnOne)
 {
     const std::vector<std::uint8_t> jpeg = WithExifOrientation(EncodeJpeg(MarkedPhoto({1600, 1200})), 6, false);
