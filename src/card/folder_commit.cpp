@@ -9,6 +9,7 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -117,9 +118,18 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
         return result;
     }
     const std::filesystem::path folderPath = folder.GetFolderPath();
-    RemoveMgrStagingLeftover(folderPath);
+    const std::filesystem::path stagingPath = folderPath / kMgrStagingFileName;
     // A file the phone wrote in another case than the definition's is replaced under its own name.
-    const CardFolderNames names(folderPath);
+    std::vector<std::filesystem::path> wanted = mgrPaths;
+    wanted.push_back(stagingPath);
+    CardFolderNames names(folderPath, wanted);
+    platform::ForEachFolderEntry(folderPath, [&](const platform::FolderEntry& entry) {
+        names.Add(entry.Name());
+        return true;
+    });
+    if (names.Holds(stagingPath)) {
+        RemoveMgrStagingLeftover(folderPath);
+    }
     platform::RenameSyncs syncs;
     const FolderWrite write{folder, backups, known, syncs, filter};
     auto mgrPath = mgrPaths.begin();
