@@ -67,3 +67,9 @@ std::filesystem::path CardFolderNames::Find(const std::filesystem::path& path) c
     const auto found = m_byFoldedName.find(FoldAsciiCase(path.filename().native()));
     return found != m_byFoldedName.end() ? m_folder / found->second : path;
 }
+
+bool CardFolderNames::Holds(const std::filesystem::path& path) const
+{
+    return !path.empty() && path.parent_path() == m_folder
+        && m_byFoldedName.contains(FoldAsciiCase(path.filename().native()));
+}

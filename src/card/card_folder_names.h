@@ -27,6 +27,8 @@ public:
     // name first; path itself when the folder has none, or when path does not
     // lie directly in the folder.
     std::filesystem::path Find(const std::filesystem::path& path) const;
+    // Whether the folder has an entry named like path but for ASCII case.
+    bool Holds(const std::filesystem::path& path) const;
 
 private:
     std::filesystem::path m_folder;

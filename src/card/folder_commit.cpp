@@ -9,21 +9,36 @@
 #include "core/activity_log.h"
 #include "core/cp932.h"
 #include "core/system_texts.h"
+#include "platform/platform.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
+#include <span>
+#include <vector>
 
 namespace {
+
+// The records of each MGR file, by its index.
+using RecordsByFile = std::map<int, std::span<const ItemRecord>>;
 
 bool HasMgrSlot(const ItemRecord& record)
 {
     return record.number >= 0 && record.number < kFolderItemLimit;
 }
 
-bool HasUsableMgrPaths(const CFolderDef& folder, const std::map<int, std::vector<const ItemRecord*>>& files)
+// The paths of the files, in their order; nothing when any of them has none.
+std::vector<std::filesystem::path> MgrPathsOf(const CFolderDef& folder, const RecordsByFile& files)
 {
-    return std::all_of(files.begin(), files.end(),
-                       [&](const auto& file) { return !folder.GetMgrFilePath(file.first).empty(); });
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(files.size());
+    for (const auto& file : files) {
+        paths.push_back(folder.GetMgrFilePath(file.first));
+        if (paths.back().empty()) {
+            return {};
+        }
+    }
+    return paths;
 }
 
 struct FolderWrite {
@@ -81,41 +96,58 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
     }
 
     // File 0 is written even when empty: the phone and the next fill look for it first.
-    std::map<int, std::vector<const ItemRecord*>> recordsByFile{{0, {}}};
+    RecordsByFile recordsByFile{{0, {}}};
     for (const int index : formerFiles) {
         recordsByFile[index];
     }
-    for (const ItemRecord& record : records) {
-        recordsByFile[record.number / kMgrSlotCount].push_back(&record);
+    // Sorted by number, the records of one file lie side by side.
+    for (auto first = records.begin(); first != records.end();) {
+        const int index = first->number / kMgrSlotCount;
+        const auto last = std::find_if(first, records.end(),
+                                       [&](const ItemRecord& record) { return record.number / kMgrSlotCount != index; });
+        recordsByFile[index] = std::span<const ItemRecord>(first, last);
+        first = last;
     }
 
     FolderCommitResult result;
-    if (!HasUsableMgrPaths(folder, recordsByFile)) {
+    const std::vector<std::filesystem::path> mgrPaths = MgrPathsOf(folder, recordsByFile);
+    if (mgrPaths.empty()) {
         WriteLog(Text(SystemText::MgrPathUnusable) + folder.LogName());
         result.filesWithRecords = formerFiles;
         result.written = false;
         return result;
     }
-    RemoveMgrStagingLeftover(folder.GetFolderPath());
+    const std::filesystem::path folderPath = folder.GetFolderPath();
+    const std::filesystem::path stagingPath = folderPath / kMgrStagingFileName;
     // A file the phone wrote in another case than the definition's is replaced under its own name.
-    const CardFolderNames names(folder.GetFolderPath());
+    std::vector<std::filesystem::path> wanted = mgrPaths;
+    wanted.push_back(stagingPath);
+    CardFolderNames names(folderPath, wanted);
+    platform::ForEachFolderEntry(folderPath, [&](const platform::FolderEntry& entry) {
+        names.Add(entry.Name());
+        return true;
+    });
+    if (names.Holds(stagingPath)) {
+        RemoveMgrStagingLeftover(folderPath);
+    }
     platform::RenameSyncs syncs;
     const FolderWrite write{folder, backups, known, syncs, filter};
+    auto mgrPath = mgrPaths.begin();
     for (const auto& [index, fileRecords] : recordsByFile) {
         CMgrFile file = CMgrFile::CreateFresh(index, folder.m_header);
-        for (const ItemRecord* record : fileRecords) {
-            const int slot = record->number % kMgrSlotCount;
+        for (const ItemRecord& record : fileRecords) {
+            const int slot = record.number % kMgrSlotCount;
             file.SetInUse(slot);
-            file.SetName(slot, record->name, folder.m_maxNameLength);
+            file.SetName(slot, record.name, folder.m_maxNameLength);
         }
-        const bool written = WriteChanged(file, index, names.Find(folder.GetMgrFilePath(index)), write);
+        const bool written = WriteChanged(file, index, names.Find(*mgrPath++), write);
         // A file left as it was may still hold rows that a later commit must empty.
         if (!fileRecords.empty() || (!written && formerFiles.contains(index))) {
             result.filesWithRecords.insert(index);
         }
         result.written = result.written && written;
     }
-    if (!SyncMgrFolders(syncs, folder.GetFolderPath())) {
+    if (!SyncMgrFolders(syncs, folderPath)) {
         // Every file replaced may show its old bytes again after a power cut.
         known.images.clear();
         for (const auto& entry : recordsByFile) {

@@ -33,7 +33,11 @@ std::size_t MgrNameCutLength(std::string_view name, int limit)
     if (limit >= 0) {
         wanted = std::min(wanted, static_cast<std::size_t>(limit));
     }
-    std::size_t cut = 0;
+    // Every lead byte has its high bit set: up to the first such byte every
+    // character is a single byte.
+    const auto single = [](char byte) { return static_cast<unsigned char>(byte) < 0x80; };
+    std::size_t cut = static_cast<std::size_t>(
+        std::find_if_not(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(wanted), single) - name.begin());
     while (cut < wanted) {
         const std::size_t characterLength = IsCp932LeadByte(static_cast<unsigned char>(name[cut])) ? 2 : 1;
         if (cut + characterLength > wanted) {

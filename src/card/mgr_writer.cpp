@@ -32,7 +32,7 @@ std::optional<SystemText> StageImage(StagedFile& staging, const MgrImage& image,
     if (!staging.IsOpen()) {
         return SystemText::MgrCreateFailed;
     }
-    if (!staging.Write(image.data(), image.size())) {
+    if (!staging.WriteWhole(image.data(), image.size())) {
         return SystemText::MgrWriteFailed;
     }
     if (!platform::MakeFileHiddenOnVolume(staging.StagingPath(), volume)) {
@@ -83,9 +83,9 @@ bool ReplaceMgrFile(const std::filesystem::path& mgrPath, const MgrImage& image,
     if (!mgrPath.has_parent_path() || !mgrPath.has_filename() || IsStagingName(mgrPath)) {
         return Fail(SystemText::MgrCreateFailed, mgrPath);
     }
-    const platform::FolderVolume& volume = syncs.VolumeOf(mgrPath.parent_path());
-    StagedFile staging(mgrPath, mgrPath.parent_path() / kMgrStagingFileName, filter, StagingFolder::OursAlone,
-                       volume.clusterSize);
+    const std::filesystem::path folder = mgrPath.parent_path();
+    const platform::FolderVolume& volume = syncs.VolumeOf(folder);
+    StagedFile staging(mgrPath, folder / kMgrStagingFileName, filter, StagingFolder::OursAlone, volume.clusterSize);
     if (const std::optional<SystemText> failure = StageImage(staging, image, volume)) {
         return Fail(*failure, mgrPath);
     }

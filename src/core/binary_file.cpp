@@ -29,16 +29,20 @@ CBinaryFile::CBinaryFile(const std::filesystem::path& path, const char* mode, pl
 {
 }
 
-void CBinaryFile::ChooseClusterBuffer()
+void CBinaryFile::ChooseBuffer()
 {
     if (m_bufferChosen) {
         return;
     }
     m_bufferChosen = true;
+    // Unbuffered, the C library hands a write over as it comes.
+    if (m_wholeWrite && std::setvbuf(m_stream, nullptr, _IONBF, 0) == 0) {
+        return;
+    }
     // glibc takes the size only together with a buffer; without one it keeps its own of the
     // block size, and a card with larger clusters would get a file in several writes.
     const std::size_t size = BufferSizeFor(m_path, m_clusterSize);
-    m_buffer = std::make_unique<char[]>(size);
+    m_buffer = std::make_unique_for_overwrite<char[]>(size);
     // A refused buffer leaves the C library's own, which works as well.
     if (std::setvbuf(m_stream, m_buffer.get(), _IOFBF, size) != 0) {
         m_buffer.reset();
@@ -70,7 +74,7 @@ std::size_t CBinaryFile::Read(void* destination, std::size_t count)
     if (m_positionLost) {
         return 0;
     }
-    ChooseClusterBuffer();
+    ChooseBuffer();
     return std::fread(destination, 1, count, m_stream);
 }
 
@@ -79,7 +83,7 @@ std::size_t CBinaryFile::Write(const void* source, std::size_t count)
     if (m_positionLost) {
         return 0;
     }
-    ChooseClusterBuffer();
+    ChooseBuffer();
     return std::fwrite(source, 1, count, m_stream);
 }
 
@@ -89,7 +93,7 @@ void CBinaryFile::Seek(std::int64_t offset, int origin)
     if (origin != 0 && origin != 1 && origin != 2) {
         return;
     }
-    ChooseClusterBuffer();
+    ChooseBuffer();
     std::fpos_t before{};
     const bool knowsBefore = std::fgetpos(m_stream, &before) == 0;
     if (platform::SeekStream(m_stream, offset, kWhence[origin])) {
@@ -116,7 +120,7 @@ std::int64_t CBinaryFile::GetLength() const
 
 int CBinaryFile::Flush()
 {
-    ChooseClusterBuffer();
+    ChooseBuffer();
     return std::fflush(m_stream);
 }
 

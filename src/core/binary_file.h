@@ -68,10 +68,15 @@ public:
     // Spares asking the volume for its cluster size, where the caller knows
     // it; counts only before the first read, write, seek or flush.
     void KnowClusterSize(std::optional<std::uint32_t> clusterSize) { m_clusterSize = clusterSize; }
+    // The caller hands the whole file over in one write: the stream keeps no
+    // buffer then, and the file gets it in one call, never more pieces than
+    // a cluster buffer would make. Counts only before the first read, write,
+    // seek or flush.
+    void KnowWholeWrite() { m_wholeWrite = true; }
 
 private:
     // The C library allows one buffer choice, before the first operation.
-    void ChooseClusterBuffer();
+    void ChooseBuffer();
 
     // The stream's buffer, once chosen; the stream is closed before it goes.
     std::unique_ptr<char[]> m_buffer;
@@ -79,6 +84,7 @@ private:
     std::filesystem::path m_path;
     std::optional<std::uint32_t> m_clusterSize;
     bool m_bufferChosen = false;
+    bool m_wholeWrite = false;
     bool m_positionLost = false;
 };
 

@@ -10,12 +10,15 @@ StagedFile::StagedFile(std::filesystem::path target, std::filesystem::path stagi
     : m_target(std::move(target))
     , m_stagingPath(std::move(stagingPath))
 {
-    if (folder == StagingFolder::OursAlone) {
-        // Removing a symbolic link there removes the link, never what it points to.
+    m_file = std::make_unique<FilteredFile>(m_stagingPath, "wbx", filter);
+    // Asking first spares a removal of nothing before every file: a name
+    // still taken is then a leftover of ours. Removing a symbolic link there
+    // removes the link, never what it points to.
+    if (!m_file->IsOpen() && folder == StagingFolder::OursAlone) {
         std::error_code ignored;
         std::filesystem::remove(m_stagingPath, ignored);
+        m_file = std::make_unique<FilteredFile>(m_stagingPath, "wbx", filter);
     }
-    m_file = std::make_unique<FilteredFile>(m_stagingPath, "wbx", filter);
     m_created = m_file->IsOpen();
     m_file->File().KnowClusterSize(clusterSize);
 }
@@ -41,6 +44,14 @@ bool StagedFile::Write(const void* data, std::size_t count)
         return false;
     }
     return m_file->Stream().Write(data, count) == count;
+}
+
+bool StagedFile::WriteWhole(const void* data, std::size_t count)
+{
+    if (IsOpen()) {
+        m_file->File().KnowWholeWrite();
+    }
+    return Write(data, count);
 }
 
 void StagedFile::StartWritingOut()

@@ -12,7 +12,7 @@
 enum class StagingFolder {
     // One writer only (a card's lock, or the program folder's for the
     // program's own files): a file under the staging name is a leftover of
-    // an earlier crash of ours and is removed first.
+    // an earlier crash of ours and is removed to make the staging file.
     OursAlone,
     // A folder of the user's: a file under the staging name may be theirs
     // or another program's live staging file, so it is left alone and the
@@ -41,6 +41,9 @@ public:
 
     // True when every byte was taken.
     bool Write(const void* data, std::size_t count);
+    // The same for the whole file in one piece, before any other write: it
+    // reaches the file in one call rather than in whole clusters and a rest.
+    bool WriteWhole(const void* data, std::size_t count);
     // Puts what was written on the device and closes the staging file.
     bool Finish();
     // Starts putting what was written so far on the device, without waiting

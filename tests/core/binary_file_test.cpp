@@ -128,6 +128,26 @@ TEST(CBinaryFile, LengthIsThatOnDiskNotCountingBufferedData)
     EXPECT_TRUE(file.FlushToDevice());
 }
 
+TEST(CBinaryFile, AWholeWriteReachesTheFileInOneGoWhereAClusterBufferKeepsARest)
+{
+    TempDir dir;
+    // Odd, so never whole clusters: a cluster buffer always keeps a rest back.
+    const std::string bytes(9633, 'w');
+    for (const bool whole : {false, true}) {
+        const auto path = dir.path() / (whole ? "whole.bin" : "pieces.bin");
+        CBinaryFile file(path, "wbx");
+        ASSERT_TRUE(file.IsOpen());
+        if (whole) {
+            file.KnowWholeWrite();
+        }
+        ASSERT_EQ(file.Write(bytes.data(), bytes.size()), bytes.size());
+        EXPECT_EQ(file.GetLength() == static_cast<std::int64_t>(bytes.size()), whole);
+        EXPECT_TRUE(file.FlushToDevice());
+        EXPECT_TRUE(file.Close());
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+}
+
 TEST(CBinaryFile, FailedOpenLeavesItClosedAndCloseIsHarmless)
 {
     TempDir dir;
