@@ -1,13 +1,12 @@
 // The folder fill against the physical floor of what it must ask the system:
 // one listing of the folder, one statx per data file relative to the open
 // folder, and the MGR files' bytes. The fill is what the item list is made
-// from: ReadCardItems and a typed item per entry, without the window.
-#include "card/card_items.h"
+// from: the typed items and the MGR images the commit compares with, without the window.
 #include "card/mgr_file.h"
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
 #include "core/file_tests.h"
-#include "ops/folder_items.h"
+#include "ops/folder_reading.h"
 #include "platform/platform.h"
 
 #include "bench_card_folder.h"
@@ -113,7 +112,7 @@ std::int64_t Floor(const SyntheticCard& card)
             continue;
         }
         struct statx status {};
-        if (::statx(folder, entry->d_name, AT_STATX_SYNC_AS_STAT, STATX_BTIME | STATX_MTIME, &status) == 0) {
+        if (::statx(folder, entry->d_name, AT_STATX_SYNC_AS_STAT | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_SIZE | STATX_BTIME | STATX_MTIME, &status) == 0) {
             benchmark::DoNotOptimize(status.stx_mtime.tv_sec);
             ++files;
         }
@@ -132,14 +131,10 @@ std::int64_t Floor(const SyntheticCard& card)
 
 std::int64_t Fill(const SyntheticCard& card)
 {
-    std::vector<FolderItem> items;
-    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& batch) {
-        for (CardItem& read : batch) {
-            items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size});
-        }
-    });
-    benchmark::DoNotOptimize(items.data());
-    return static_cast<std::int64_t>(items.size());
+    std::map<int, MgrImage> images;
+    const FolderReading reading = ReadFolderItems(card.folder(), &images);
+    benchmark::DoNotOptimize(reading.items.data());
+    return static_cast<std::int64_t>(reading.items.size());
 }
 
 double ThreadCpuSeconds()

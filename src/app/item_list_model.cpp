@@ -100,9 +100,10 @@ void ItemListModel::ReorderRows(FolderItems items)
 void ItemListModel::SetThumbnail(const std::filesystem::path& dataFile, QPixmap thumbnail)
 {
     m_thumbnails[dataFile] = std::move(thumbnail);
+    const ItemDataFile arrived(dataFile);
     const std::vector<FolderItem>& items = m_items.All();
     for (std::size_t row = 0; row < items.size(); ++row) {
-        if (items[row].dataFile == dataFile) {
+        if (items[row].dataFile == arrived) {
             const QModelIndex cell = index(static_cast<int>(row), kNameColumn);
             emit dataChanged(cell, cell, {Qt::DecorationRole});
         }
@@ -129,7 +130,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
         return FromCp932(ItemCellText(item, static_cast<ItemColumn>(index.column())));
     }
     if (role == Qt::DecorationRole && index.column() == kNameColumn) {
-        const auto thumbnail = m_thumbnails.find(item.dataFile);
+        const auto thumbnail = m_thumbnails.find(item.dataFile.Path());
         return thumbnail != m_thumbnails.end() && !thumbnail->second.isNull() ? QVariant(thumbnail->second) : QVariant();
     }
     if (role == Qt::TextAlignmentRole && index.column() == static_cast<int>(ItemColumn::Size)) {

@@ -69,7 +69,7 @@ void PreviewPane::Show(const FolderItem* item)
     m_picture->clear();
     m_item = item != nullptr ? std::optional(*item) : std::nullopt;
     m_facts = {};
-    m_player->setSource(OffersPlayback(m_item) ? QUrl::fromLocalFile(QtPath(m_item->dataFile)) : QUrl());
+    m_player->setSource(OffersPlayback(m_item) ? QUrl::fromLocalFile(QtPath(m_item->dataFile.Path())) : QUrl());
     m_wantPicture(PictureToDecode(m_item));
     Refresh();
 }
@@ -77,7 +77,7 @@ void PreviewPane::Show(const FolderItem* item)
 void PreviewPane::ShowPicture(const std::filesystem::path& dataFile, const QPixmap& picture,
                               std::optional<PreviewFacts::PictureSize> size)
 {
-    if (!m_item || m_item->dataFile != dataFile) {
+    if (!m_item || m_item->dataFile != ItemDataFile(dataFile)) {
         return;
     }
     m_picture->setPixmap(picture);

@@ -12,14 +12,7 @@ bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
 {
     // Names are asked for only up to the first one the pattern cannot make: that one ends the
     // folder as a missing file does, and asking further would log failures for files never read.
-    std::vector<std::filesystem::path> mgrPaths;
-    mgrPaths.reserve(kMgrFileCount);
-    for (int index = 0; index < kMgrFileCount; ++index) {
-        mgrPaths.push_back(folder.GetMgrFilePath(index));
-        if (mgrPaths.back().empty()) {
-            break;
-        }
-    }
+    const std::vector<std::filesystem::path> mgrPaths = folder.GetMgrFilePaths(kMgrFileCount);
     // One reading of the folder gives both the data files and the MGR files' names.
     CardFolderNames names(folder.GetFolderPath(), mgrPaths);
     const DataFileIndex dataFiles(folder, [&](platform::NativeName name) { names.Add(name); });
@@ -33,7 +26,7 @@ bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
         const CMgrFile mgr = CMgrFile::Load(mgrPath, index);
         whole = whole && mgr.IsLoaded();
         if (imagesRead != nullptr && mgr.IsLoaded()) {
-            (*imagesRead)[index] = mgr.GetImage();
+            imagesRead->insert_or_assign(index, mgr.GetImage());
         }
         if (!mgr.IsLoaded() && incomplete == IncompleteMgrFile::Skip) {
             continue;
@@ -44,16 +37,13 @@ bool ReadCardItems(const CFolderDef& folder, IncompleteMgrFile incomplete,
             if (!mgr.IsInUse(slot)) {
                 continue;
             }
-            CardItem item;
+            CardItem& item = batch.emplace_back();
             item.number = index * kMgrSlotCount + slot;
             item.name = mgr.GetName(slot);
             // A missing data file shows as the time 0.
             item.times = dataFiles.TimesOf(item.number).value_or(platform::FileTimes{});
-            if (dataFiles.HasFileFor(item.number)) {
-                item.dataFile = dataFiles.Find(item.number);
-                item.size = dataFiles.SizeOf(item.number);
-            }
-            batch.push_back(std::move(item));
+            item.dataFile = dataFiles.DataFileOf(item.number);
+            item.size = dataFiles.SizeOf(item.number);
         }
         onBatch(std::move(batch));
     }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "card/item_data_file.h"
 #include "card/mgr_image.h"
 #include "platform/platform.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,12 +13,12 @@
 class CFolderDef;
 
 // One in-use entry of a folder's MGR files with its data file and that
-// file's times (an empty path and all times 0 when the data file is missing).
+// file's times (no data file and all times 0 when it is missing).
 struct CardItem {
     int number = 0;
     std::string name;
     platform::FileTimes times;
-    std::filesystem::path dataFile;
+    ItemDataFile dataFile;
     // The data file's size in bytes; 0 when it is missing.
     std::uintmax_t size = 0;
 };

@@ -40,7 +40,8 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder) : DataFileIndex(folder, n
 // The folder is listed the way the folder's own "*" lookup lists it, so the
 // first file recorded for a number is the one that lookup would find.
 DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(platform::NativeName)>& everyName)
-    : m_folder(folder), m_folderPath(folder.GetFolderPath())
+    : m_folder(folder), m_folderPath(folder.GetFolderPath()),
+      m_sharedFolderPath(std::make_shared<const std::filesystem::path>(m_folderPath))
 {
     if (m_folderPath.empty()) {
         return;
@@ -66,6 +67,9 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(
             if (*isFile) {
                 if (m_fileOfNumber.empty()) {
                     m_fileOfNumber.resize(kLastIndexedNumber + 1);
+                    // One file per number at most; room the folder does not fill is
+                    // never touched, where growing would move every file listed.
+                    m_files.reserve(kLastIndexedNumber + 1);
                 }
                 m_files.push_back(DataFile{std::filesystem::path::string_type(name), entry.Times(), entry.Size().value_or(0)});
                 m_fileOfNumber[static_cast<std::size_t>(number)] = static_cast<std::uint16_t>(m_files.size());
@@ -100,6 +104,12 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
     }
     const DataFile* file = FileOf(itemNumber);
     return file != nullptr ? PathOf(file->name) : m_folder.DefaultDataFilePath(itemNumber);
+}
+
+ItemDataFile DataFileIndex::DataFileOf(int itemNumber) const
+{
+    const DataFile* file = FileOf(itemNumber);
+    return file != nullptr ? ItemDataFile(m_sharedFolderPath, file->name) : ItemDataFile();
 }
 
 DataFileIndex::Entry DataFileIndex::EntryFor(int itemNumber) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "card/item_data_file.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     DataFileIndex(const CFolderDef& folder, const std::function<void(platform::NativeName)>& everyName);
 
     std::filesystem::path Find(int itemNumber) const;
+    // The file Find gives where some file of the folder gives the number (as
+    // HasFileFor tells); no data file otherwise.
+    ItemDataFile DataFileOf(int itemNumber) const;
     // Whether some file of the folder is named like *NNNN.* for the item
     // (0 to 9999), whatever its extension.
     bool HasFileFor(int itemNumber) const;
@@ -54,6 +58,8 @@ private:
 
     const CFolderDef& m_folder;
     std::filesystem::path m_folderPath;
+    // Shared by the data files handed out, which then need no path each.
+    std::shared_ptr<const std::filesystem::path> m_sharedFolderPath;
     // The folder's path as joining a name to it begins, so that each data
     // file's path is made from one text rather than by joining two paths.
     std::filesystem::path::string_type m_namePrefix;

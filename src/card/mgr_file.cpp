@@ -3,6 +3,7 @@
 #include "card/mgr_writer.h"
 #include "core/binary_file.h"
 #include "core/file_tests.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 #include <array>
@@ -39,12 +40,14 @@ CMgrFile CMgrFile::CreateFresh(int index, const std::vector<std::uint8_t>& heade
 CMgrFile CMgrFile::Load(const std::filesystem::path& path, int index)
 {
     CMgrFile file(index, path, false, true);
-    CBinaryFile stream(path, "rbS");
-    if (!stream.IsOpen()) {
+    // Read once from start to end: no stream buffer to set up, as a folder of
+    // a hundred MGR files is read on every fill.
+    platform::InputFile input(path);
+    if (!input.IsOpen()) {
         LogMgrFailure(SystemText::MgrOpenFailed, path);
         return file;
     }
-    if (stream.Read(file.m_image.data(), file.m_image.size()) != file.m_image.size()) {
+    if (input.Read(file.m_image.data(), file.m_image.size()) != static_cast<std::int64_t>(file.m_image.size())) {
         LogMgrFailure(SystemText::MgrReadFailed, path);
         return file;
     }

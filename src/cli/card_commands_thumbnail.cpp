@@ -54,11 +54,11 @@ int CardCommands::Thumbnail(const std::string& folder, int number, const std::st
     if (!item) {
         return Fail({kCliUsage, "no item " + std::to_string(number) + " in " + folder});
     }
-    if (item->dataFile.empty()) {
+    if (item->dataFile.Empty()) {
         return Fail({kCliFailed, "item " + std::to_string(number) + " has no data file"});
     }
-    const ThumbnailResult result = ThumbnailOf({item->dataFile, large ? ThumbnailSize::Large : ThumbnailSize::Normal});
-    const std::string fileName = PathToTerminal(item->dataFile.filename());
+    const ThumbnailResult result = ThumbnailOf({item->dataFile.Path(), large ? ThumbnailSize::Large : ThumbnailSize::Normal});
+    const std::string fileName = PathToTerminal(item->dataFile.FileName());
     if (!result.thumbnail) {
         return Fail({kCliFailed, fileName + " " + PlaceholderText(result.reason) + ": no thumbnail"});
     }

@@ -188,6 +188,20 @@ std::filesystem::path CFolderDef::GetMgrFilePath(int index) const
     return PathOfName(m_mgrFilePattern, index);
 }
 
+std::vector<std::filesystem::path> CFolderDef::GetMgrFilePaths(int count) const
+{
+    std::vector<std::filesystem::path> paths;
+    const std::filesystem::path folder = GetFolderPath();
+    for (int index = 0; index < count; ++index) {
+        std::filesystem::path path = PathOfName(folder, m_mgrFilePattern, index);
+        if (path.empty()) {
+            break;
+        }
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 std::filesystem::path CFolderDef::GetDataFilePath(const std::string& extension, int itemNumber) const
 {
     if (extension == "*") {
@@ -220,7 +234,12 @@ std::filesystem::path CFolderDef::DefaultDataFilePath(int itemNumber) const
 // on the value (an overlong result, a result that leaves the card) is logged here.
 std::filesystem::path CFolderDef::PathOfName(const std::string& pattern, int value) const
 {
-    const std::filesystem::path folder = GetFolderPath();
+    return PathOfName(GetFolderPath(), pattern, value);
+}
+
+std::filesystem::path CFolderDef::PathOfName(const std::filesystem::path& folder, const std::string& pattern,
+                                             int value) const
+{
     if (folder.empty() || !IsSafeIntegerPattern(pattern)) {
         return {};
     }

@@ -34,6 +34,9 @@ public:
     std::filesystem::path Location() const;
     // The MGR file with the index, 0 to 99.
     std::filesystem::path GetMgrFilePath(int index) const;
+    // The MGR files with the indexes from 0 below count, up to the first one
+    // the pattern cannot name (a reader goes no further).
+    std::vector<std::filesystem::path> GetMgrFilePaths(int count) const;
     // extension: one the table holds (any case), giving the name the item's
     // data file has with it; or "*", the first file of the folder named like
     // *NNNN.* for the item, else the name it would have with the smallest
@@ -64,6 +67,8 @@ private:
     void CheckNamePatterns() const;
     void CheckNameOverlap();
     std::filesystem::path PathOfName(const std::string& pattern, int value) const;
+    // folder: what GetFolderPath gives, made once for many names.
+    std::filesystem::path PathOfName(const std::filesystem::path& folder, const std::string& pattern, int value) const;
     std::filesystem::path FindDataFile(int itemNumber) const;
 
     std::string m_logName;

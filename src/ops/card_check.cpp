@@ -68,20 +68,6 @@ bool IsFolder(const fs::path& path)
     return !path.empty() && fs::is_directory(path, error);
 }
 
-// Names are asked for only up to the first one the pattern cannot make, as readers do.
-std::vector<fs::path> MgrPathsOf(const CFolderDef& folder)
-{
-    std::vector<fs::path> paths;
-    for (int index = 0; index < kMgrFileCount; ++index) {
-        fs::path path = folder.GetMgrFilePath(index);
-        if (path.empty()) {
-            break;
-        }
-        paths.push_back(std::move(path));
-    }
-    return paths;
-}
-
 // The image as far as the file gives it, over an empty one; how many bytes
 // the file gave, one more than an image when it is longer.
 std::size_t ReadMgrBytes(const fs::path& path, int index, MgrImage& image)
@@ -213,7 +199,7 @@ FolderState LookAtFolder(const Card& card, const CFolderDef& folder, bool userFo
     if (folderPath.empty()) {
         return state;
     }
-    const std::vector<fs::path> mgrPaths = MgrPathsOf(folder);
+    const std::vector<fs::path> mgrPaths = folder.GetMgrFilePaths(kMgrFileCount);
     std::vector<fs::path> wanted = mgrPaths;
     for (const char* staging : kStagingFileNames) {
         wanted.push_back(folderPath / staging);

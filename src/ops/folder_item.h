@@ -1,9 +1,9 @@
 #pragma once
 
+#include "card/item_data_file.h"
 #include "platform/platform.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 // One item of the folder shown: the key every command finds it by, its
@@ -13,8 +13,8 @@ struct FolderItem {
     std::string name;
     // All 0 when the item has no data file.
     platform::FileTimes times;
-    // Empty when the folder holds no data file for the number.
-    std::filesystem::path dataFile;
+    // None when the folder holds no data file for the number.
+    ItemDataFile dataFile;
     bool checked = false;
     // The data file's size in bytes as the folder was read; 0 when it has none.
     std::uintmax_t size = 0;

@@ -1,6 +1,5 @@
 #include "ops/item_list_sync.h"
 
-#include "card/card_items.h"
 #include "card/folder_commit.h"
 #include "config/folder_def.h"
 #include "core/cp932.h"
@@ -8,6 +7,7 @@
 #include "ops/app_state.h"
 #include "ops/card_writes.h"
 #include "ops/drives.h"
+#include "ops/folder_reading.h"
 #include "ops/interaction.h"
 
 namespace {
@@ -38,19 +38,11 @@ Outcome FillItemList(AppState& state)
     }
     state.folderDef = FolderOf(state, *state.tree.selected);
     state.shown = {state.model, state.card.path, state.tree.selected};
-    state.mgrFilesWithRows.clear();
     state.mgrImages = {};
-    std::vector<FolderItem> items;
-    const bool whole =
-        ReadCardItems(*state.folderDef, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
-            for (CardItem& read : batch) {
-                state.mgrFilesWithRows.insert(read.number / 100);
-                items.push_back({read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size});
-            }
-        },
-        &state.mgrImages.images);
-    state.items.Assign(std::move(items));
-    state.folderDamaged = !whole;
+    FolderReading reading = ReadFolderItems(*state.folderDef, &state.mgrImages.images);
+    state.mgrFilesWithRows = std::move(reading.mgrFilesWithRows);
+    state.items.Assign(std::move(reading.items));
+    state.folderDamaged = !reading.whole;
     if (state.folderDamaged) {
         outcome.Tell(DamagedFolderText(state));
     }

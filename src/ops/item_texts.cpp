@@ -66,7 +66,7 @@ std::string ItemCellText(const FolderItem& item, ItemColumn column)
     case ItemColumn::Date:
         return FormatListDate(ListTime(item.times));
     case ItemColumn::Size:
-        return item.dataFile.empty() ? std::string() : FormatKilobytes(item.size);
+        return item.dataFile.Empty() ? std::string() : FormatKilobytes(item.size);
     }
     return {};
 }

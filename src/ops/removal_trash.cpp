@@ -156,11 +156,12 @@ TrashDraft DraftForFolder(const AppState& state)
     std::set<fs::path> itemFiles;
     for (const FolderItem& item : state.items.All()) {
         TrashedItem kept{item.number, item.name, {}, {}, item.times, {}};
-        if (IsFile(item.dataFile)) {
-            kept.fileName = item.dataFile.filename();
+        const fs::path dataFile = item.dataFile.Path();
+        if (IsFile(dataFile)) {
+            kept.fileName = item.dataFile.FileName();
             kept.stored = fs::path(kItemFilesFolder) / kept.fileName;
-            draft.sources.push_back({item.dataFile, kept.stored});
-            itemFiles.insert(item.dataFile);
+            draft.sources.push_back({dataFile, kept.stored});
+            itemFiles.insert(dataFile);
         }
         draft.entry.items.push_back(std::move(kept));
     }

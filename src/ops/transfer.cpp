@@ -98,7 +98,7 @@ std::vector<std::filesystem::path> CopyToCard(AppState& state, Interaction& ui, 
     for (std::size_t i = 0; i < copies.size(); ++i) {
         const PlannedCopy& copy = copies[i];
         if (results[i].status == CopyStatus::Copied) {
-            arrived.push_back({copy.source, {copy.number, copy.name, {now, now}, copy.destination, false, copy.size}});
+            arrived.push_back({copy.source, {copy.number, copy.name, {now, now}, ItemDataFile(copy.destination), false, copy.size}});
         } else if (results[i].status == CopyStatus::Failed) {
             left.Add(copy.source, results[i].reason);
         } else {

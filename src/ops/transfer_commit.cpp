@@ -95,7 +95,7 @@ std::vector<std::filesystem::path> RegisterArrivedFiles(AppState& state, const s
     for (const ArrivedFile& file : arrived) {
         if (onCard.contains(file.item.number)) {
             registered.push_back(file.source);
-        } else if (platform::RemoveFile(file.item.dataFile)) {
+        } else if (platform::RemoveFile(file.item.dataFile.Path())) {
             takenBack.insert(file.item.number);
             left.Add(file.source, Text(SystemText::TransferTakenBack));
         } else {

@@ -60,8 +60,8 @@ std::vector<KnownFile> ItemFiles(const FolderItems& items)
     // The sizes the fill read: a file changed since is only hashed for nothing,
     // and what is no regular file never hashes at all.
     for (const FolderItem& item : items.All()) {
-        if (!item.dataFile.empty()) {
-            files.emplace_back(item.dataFile, platform::Links::Refuse, item.size,
+        if (!item.dataFile.Empty()) {
+            files.emplace_back(item.dataFile.Path(), platform::Links::Refuse, item.size,
                                boost::str(boost::format(Text(SystemText::SameAsItem)) % FormatNumber(item.number, 4) %
                                           item.name));
         }

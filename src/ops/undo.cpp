@@ -127,7 +127,7 @@ void RestoreItems(AppState& state, Interaction& ui, TrashEntry& entry, Outcome& 
             continue;
         }
         const platform::FileTimes times = item.stored.empty() ? item.times : KeepDate(destinations[i], item.times);
-        restored.push_back({numbers[i], item.name, times, destinations[i], false});
+        restored.push_back({numbers[i], item.name, times, ItemDataFile(destinations[i]), false});
         outcome.Done(item.name);
     }
     std::vector<fs::path> filesLeft;

@@ -119,8 +119,9 @@ void ItemListView::WantThumbnails(int first, int count)
 void ItemListView::SetThumbnail(const std::filesystem::path& dataFile, const std::optional<RgbaImage>& thumbnail)
 {
     m_thumbnails.Add(dataFile, thumbnail);
+    const ItemDataFile arrived(dataFile);
     for (std::size_t row = 0; row < m_items.Size(); ++row) {
-        if (m_items.All()[row].dataFile == dataFile) {
+        if (m_items.All()[row].dataFile == arrived) {
             ListView_RedrawItems(m_list, static_cast<int>(row), static_cast<int>(row));
         }
     }
@@ -304,7 +305,7 @@ void ItemListView::FillCell(NMLVDISPINFOW& info)
         ::lstrcpynW(cell.pszText, m_cellText.c_str(), cell.cchTextMax);
     }
     if ((cell.mask & LVIF_IMAGE) != 0 && cell.iSubItem == static_cast<int>(ItemColumn::Name)) {
-        cell.iImage = m_thumbnails.ImageOf(item.dataFile);
+        cell.iImage = m_thumbnails.ImageOf(item.dataFile.Path());
     }
     if ((cell.mask & LVIF_STATE) != 0) {
         cell.state = INDEXTOSTATEIMAGEMASK(item.checked ? kChecked : kUnchecked);

@@ -37,7 +37,7 @@ void PreviewPane::SetBitmap(HBITMAP bitmap)
 void PreviewPane::ShowPicture(const std::filesystem::path& dataFile, const std::optional<RgbaImage>& picture,
                               std::optional<Size> size)
 {
-    if (!m_item || m_item->dataFile != dataFile) {
+    if (!m_item || m_item->dataFile != ItemDataFile(dataFile)) {
         return;
     }
     const Size box = PictureBox();
@@ -62,7 +62,7 @@ void PreviewPane::Show(const FolderItem* item)
     }
     m_item = item != nullptr ? std::optional(*item) : std::nullopt;
     m_facts = {};
-    m_player.Open(OffersPlayback(m_item) ? std::optional(m_item->dataFile) : std::nullopt);
+    m_player.Open(OffersPlayback(m_item) ? std::optional(m_item->dataFile.Path()) : std::nullopt);
     SetBitmap(nullptr);
     m_wantPicture(PictureToDecode(m_item));
     Refresh();

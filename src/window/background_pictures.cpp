@@ -123,9 +123,13 @@ std::vector<std::filesystem::path> ThumbnailsWanted(const FolderItems& items, st
     std::vector<std::filesystem::path> wanted;
     const std::size_t end = std::min(items.Size(), firstInView + 2 * rowsInView);
     for (std::size_t row = firstInView; row < end; ++row) {
-        const std::filesystem::path& file = items.All()[row].dataFile;
-        if (!file.empty() && HasPictureExtension(file) && !known(file)) {
-            wanted.push_back(file);
+        const ItemDataFile& dataFile = items.All()[row].dataFile;
+        if (dataFile.Empty() || !HasPictureExtension(dataFile.FileName())) {
+            continue;
+        }
+        std::filesystem::path file = dataFile.Path();
+        if (!known(file)) {
+            wanted.push_back(std::move(file));
         }
     }
     return wanted;

@@ -56,13 +56,13 @@ bool SamePreview(const FolderItem* next, const std::optional<FolderItem>& shown)
 
 bool OffersPlayback(const std::optional<FolderItem>& item)
 {
-    return item && !item->dataFile.empty() && PreviewKindOf(item->dataFile) == PreviewKind::Playable;
+    return item && !item->dataFile.Empty() && PreviewKindOf(item->dataFile.FileName()) == PreviewKind::Playable;
 }
 
 std::optional<std::filesystem::path> PictureToDecode(const std::optional<FolderItem>& item)
 {
-    const bool picture = item && !item->dataFile.empty() && PreviewKindOf(item->dataFile) == PreviewKind::Picture;
-    return picture ? std::optional(item->dataFile) : std::nullopt;
+    const bool picture = item && !item->dataFile.Empty() && PreviewKindOf(item->dataFile.FileName()) == PreviewKind::Picture;
+    return picture ? std::optional(item->dataFile.Path()) : std::nullopt;
 }
 
 bool CanPlay(const std::optional<FolderItem>& item, const PreviewFacts& facts)
@@ -82,7 +82,7 @@ std::string FormatDuration(std::chrono::milliseconds duration)
 
 std::string PreviewText(const FolderItem& item, const PreviewFacts& facts)
 {
-    if (item.dataFile.empty()) {
+    if (item.dataFile.Empty()) {
         return {};
     }
     std::string text;
@@ -96,6 +96,6 @@ std::string PreviewText(const FolderItem& item, const PreviewFacts& facts)
     } else if (facts.duration) {
         text += boost::str(boost::format(Text(SystemText::PreviewDuration)) % FormatDuration(*facts.duration)) + "\n";
     }
-    return text + FormatKilobytes(item.size) + "\n" + NativePathToCp932Lossy(item.dataFile.filename()) + "\n"
+    return text + FormatKilobytes(item.size) + "\n" + NativePathToCp932Lossy(item.dataFile.FileName()) + "\n"
            + FormatListDate(ListTime(item.times));
 }

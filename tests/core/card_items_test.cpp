@@ -43,7 +43,7 @@ std::vector<ReadItem> ReadItems(const CFolderDef& folder)
     std::vector<ReadItem> items;
     ReadCardItems(folder, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& batch) {
         for (const CardItem& item : batch) {
-            items.push_back({item.number, item.name, item.dataFile, item.size});
+            items.push_back({item.number, item.name, item.dataFile.Path(), item.size});
         }
     });
     return items;

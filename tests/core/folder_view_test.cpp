@@ -132,7 +132,7 @@ TEST_F(FolderViewTest, FillReadsMgrFilesUpToTheFirstGapInNumberOrder)
     Open("A");
 
     EXPECT_EQ(state.items.All(), (std::vector<FolderItem>{{2, "two", {}, {}, false},
-                                                          {7, "seven", TimesOf(data), data, false, 4},
+                                                          {7, "seven", TimesOf(data), ItemDataFile(data), false, 4},
                                                           {100, "hundred", {}, {}, false}}));
     EXPECT_EQ(Column(ItemColumn::Number), (std::vector<std::string>{"2", "7", "100"}));
     EXPECT_EQ(Column(ItemColumn::Size), (std::vector<std::string>{"", "1 KB", ""}));

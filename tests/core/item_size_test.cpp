@@ -12,7 +12,7 @@ namespace {
 
 FolderItem ItemOfSize(int number, std::uintmax_t size)
 {
-    return {number, "item" + std::to_string(number), {}, "file" + std::to_string(number), false, size};
+    return {number, "item" + std::to_string(number), {}, ItemDataFile("file" + std::to_string(number)), false, size};
 }
 
 TEST(FormatKilobytes, RoundsUpToWholeKilobytesWithThousandsSeparated)

@@ -188,7 +188,7 @@ TEST_F(TransferTest, FilesFillTheGapsThenGoOnUpwardAndReachTheMgrFilesAtOnce)
     EXPECT_EQ(Names()[3], "sea");
     EXPECT_EQ(Names()[4], "PHOTO");
     const FolderItem& sea = *state.items.Find(2);
-    EXPECT_EQ(sea.dataFile, cardFile(2));
+    EXPECT_EQ(sea.dataFile.Path(), cardFile(2));
     EXPECT_FALSE(sea.checked);
     // The list shows the moment of the transfer.
     EXPECT_GE(sea.times.lastWrite, before);

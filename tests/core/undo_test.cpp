@@ -174,7 +174,7 @@ TEST_F(UndoTest, AnItemWhoseNumberWasTakenSinceComesBackUnderTheLowestFreeOne)
     CommitItemList(state);
     // Number 1 is taken again, as a transfer takes the lowest free number.
     const fs::path newcomer = card.WriteDataFile(b, 1);
-    state.items.Append({{1, "newcomer", {}, newcomer, false}});
+    state.items.Append({{1, "newcomer", {}, ItemDataFile(newcomer), false}});
     state.listChanged = true;
     CommitItemList(state);
 

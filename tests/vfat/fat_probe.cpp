@@ -270,7 +270,7 @@ int CheckCommitFolder(const fs::path& root)
     ReadCardItems(folder, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& items) {
         for (const CardItem& item : items) {
             ++rows;
-            if (item.dataFile.empty()) {
+            if (item.dataFile.Empty()) {
                 std::printf("FAIL item %d has no data file\n", item.number);
                 ++failures;
             }

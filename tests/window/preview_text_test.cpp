@@ -13,7 +13,7 @@ std::string Utf8(const std::string& cp932)
 
 FolderItem ItemWithFile(const char* fileName, std::uintmax_t size)
 {
-    return {3, "name", {1000000000, 1000000000}, std::filesystem::path("card") / fileName, false, size};
+    return {3, "name", {1000000000, 1000000000}, ItemDataFile(std::filesystem::path("card") / fileName), false, size};
 }
 
 TEST(PreviewKindOf, TellsPicturesAndPlayableFilesByTheirExtensionInAnyCase)
@@ -96,7 +96,7 @@ TEST(SamePreview, ATickOrANewNameIsTheSamePreviewAnotherFileOrSizeIsNot)
     FolderItem grown = shown;
     grown.size = 11;
     FolderItem other = shown;
-    other.dataFile = "card/RING0002.WAV";
+    other.dataFile = ItemDataFile("card/RING0002.WAV");
 
     EXPECT_TRUE(SamePreview(&ticked, shown));
     EXPECT_FALSE(SamePreview(&grown, shown));
