@@ -4,6 +4,8 @@
 #include "win32app/main_window.h"
 #include "win32app/window_interaction.h"
 
+#include <string_view>
+
 namespace {
 
 // A window program started from Explorer or a shortcut has no standard
@@ -29,7 +31,12 @@ int RunProgram(const std::vector<std::string>& arguments, const std::filesystem:
         if (HasStandardHandle(answer.isError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
             return PrintAnswer(answer);
         }
-        ownerless.ShowMessage(answer.text);
+        // A box needs no line end after its last line.
+        std::string_view text(answer.text);
+        if (text.ends_with('\n')) {
+            text.remove_suffix(1);
+        }
+        ownerless.ShowMessage(std::string(text));
         return answer.status;
     };
     return RunWindowProgram(
