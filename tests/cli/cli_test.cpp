@@ -211,7 +211,8 @@ TEST_F(CliTest, EachReadingCommandAnswersOnItsOutputWithItsStatus)
         const std::string invocation = c.arguments.empty() ? "(none)" : c.arguments.back();
         const ProgramRun run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status) << invocation << ": " << run.err;
-        EXPECT_EQ(Lines(run.out), c.lines) << invocation;
+        EXPECT_TRUE(run.out.ends_with('\n')) << run.out;
+    EXPECT_EQ(Lines(run.out), c.lines) << invocation;
         if (c.error.empty()) {
             EXPECT_EQ(run.err, "") << invocation;
         } else {
@@ -895,7 +896,9 @@ TEST_F(CliTest, LogPrintsTheWindowsLogInUtf8)
            "2026/12/31 10:00:01 - \x89\xe6\x91\x9c \x1b[2J\r\n";
     const ProgramRun run = Run({"log"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "2026/12/31 10:00:00 - カードを使う\n2026/12/31 10:00:01 - 画像 \\x1b[2J\n");
+    EXPECT_TRUE(run.out.ends_with('\n')) << run.out;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"2026/12/31 10:00:00 - カードを使う", "2026/12/31 10:00:01 - 画像 \\x1b[2J"}));
     EXPECT_EQ(run.err, "");
 }
 

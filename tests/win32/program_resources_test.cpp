@@ -1,5 +1,7 @@
 #include "platform/win32/windows_api.h"
+#include "program_run.h"
 #include "quillfern_version.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,17 @@ TEST(ProgramResources, CarryTheIconAndTheManifest)
         }
         ::FreeLibrary(module);
     }
+}
+
+// The window has no console; started with its output redirected, as by a
+// script, it writes its version there and opens no window.
+TEST(WindowProgram, WritesItsVersionToARedirectedOutput)
+{
+    const TempDir scratch;
+    const ProgramRun run = RunProgram(Programs().front().path, {"--version"}, scratch.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "quillfern " QUILLFERN_VERSION "\r\n");
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
