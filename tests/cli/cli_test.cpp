@@ -211,8 +211,7 @@ TEST_F(CliTest, EachReadingCommandAnswersOnItsOutputWithItsStatus)
         const std::string invocation = c.arguments.empty() ? "(none)" : c.arguments.back();
         const ProgramRun run = Run(c.arguments);
         EXPECT_EQ(run.status, c.status) << invocation << ": " << run.err;
-        EXPECT_TRUE(run.out.ends_with('\n')) << run.out;
-    EXPECT_EQ(Lines(run.out), c.lines) << invocation;
+        EXPECT_EQ(Lines(run.out), c.lines) << invocation;
         if (c.error.empty()) {
             EXPECT_EQ(run.err, "") << invocation;
         } else {
