@@ -17,7 +17,7 @@ int RunProgram(const QStringList& arguments, const std::filesystem::path& progra
         paths.emplace_back(arguments[i].toStdU16String());
     }
     return RunWindowProgram(
-        paths, programDir, &ShowStartWarning,
+        paths, programDir, &ShowStartWarning, &PrintAnswer,
         [&programDir](AppState& state) {
             CMainDlg dialog(state);
             if (!dialog.OnInitDialog(programDir)) {

@@ -72,6 +72,8 @@ public:
     int Check(bool repair, bool json);
     // Writes out what waits for the card, then has the system unmount it and power off its reader.
     int Eject();
+    // Prints the window's log.txt, where the program's files are kept, in UTF-8.
+    int Log();
 
 private:
     // An argument or a card that stops the command, with the status it ends with.

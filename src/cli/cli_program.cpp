@@ -148,6 +148,8 @@ std::vector<std::pair<CLI::App*, Runner>> AddCommands(CLI::App& app, Arguments& 
 
     add(app.add_subcommand("eject", "unmounts the card and powers off its reader, so it can be pulled out"),
         [](CardCommands& c) { return c.Eject(); });
+    add(app.add_subcommand("log", "prints the window's log (log.txt, kept in CP932) in UTF-8"),
+        [](CardCommands& c) { return c.Log(); });
     return commands;
 }
 

@@ -885,6 +885,41 @@ TEST_F(CliTest, OutputThatCannotBeWrittenEndsWithStatus1)
 #endif
 }
 
+// log.txt is CP932 with CR LF, as the window writes it; the command shows it
+// as UTF-8 lines, a control in a logged name escaped, as every output does.
+TEST_F(CliTest, LogPrintsTheWindowsLogInUtf8)
+{
+    // "カードを使う" and "画像" in CP932.
+    std::ofstream(programDir / "log.txt", std::ios::binary)
+        << "2026/12/31 10:00:00 - \x83J\x81[\x83h\x82\xf0\x8eg\x82\xa4\r\n"
+           "2026/12/31 10:00:01 - \x89\xe6\x91\x9c \x1b[2J\r\n";
+    const ProgramRun run = Run({"log"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with('\n')) << run.out;
+    EXPECT_EQ(Lines(run.out),
+              (std::vector<std::string>{"2026/12/31 10:00:00 - カードを使う", "2026/12/31 10:00:01 - 画像 \\x1b[2J"}));
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliTest, LogThatCannotBeReadIsAFailureNamingTheFile)
+{
+    // The folder as the system names the program's own (Wine may spell it otherwise than the test does).
+    const std::string start = "quillfern-cli: the log ";
+    const std::string named = "log.txt could not be read: ";
+    for (const bool asFolder : {false, true}) {
+        if (asFolder) {
+            fs::create_directory(programDir / "log.txt");
+        }
+        const ProgramRun run = Run({"log"});
+        EXPECT_EQ(run.status, 1) << asFolder;
+        EXPECT_EQ(run.out, "") << asFolder;
+        EXPECT_TRUE(run.err.starts_with(start)) << run.err;
+        const std::size_t reason = run.err.find(named);
+        ASSERT_NE(reason, std::string::npos) << run.err;
+        EXPECT_GT(run.err.size(), reason + named.size() + 1) << "no reason given: " << run.err;
+    }
+}
+
 // A card that fills up for real: a file with room for its own clusters but
 // not for the staging file that then replaces PICMGR00.MGR is refused whole;
 // one with room for both goes on and is registered.

@@ -475,6 +475,26 @@ TEST(MainWindowProgram, EndsWithTheStatusOfHowItEnded)
     EXPECT_EQ(RunProgram({"--other"}, empty.path()), kExitUsage);
     EXPECT_EQ(RunProgram({"--card"}, empty.path()), kExitUsage);
     EXPECT_EQ(RunProgram({"--version"}, empty.path()), kExitDone);
+    // Started from Explorer or a shortcut, the window has nowhere to write an answer to: a box shows it.
+    const struct {
+        DWORD handle;
+        std::vector<std::string> arguments;
+        int status;
+        std::wstring text;
+    } unwritten[] = {
+        {STD_OUTPUT_HANDLE, {"--version"}, kExitDone, std::filesystem::path("quillfern " QUILLFERN_VERSION).wstring()},
+        {STD_ERROR_HANDLE, {"--other"}, kExitUsage,
+         L"quillfern: unknown or incomplete argument: --other\nusage: quillfern [--card FOLDER]... | --version | --help"},
+    };
+    for (const auto& c : unwritten) {
+        const HANDLE handle = ::GetStdHandle(c.handle);
+        ::SetStdHandle(c.handle, nullptr);
+        ProgramMessageBox::setNextAnswer(IDOK);
+        const int status = RunProgram(c.arguments, empty.path());
+        ::SetStdHandle(c.handle, handle);
+        EXPECT_EQ(status, c.status) << c.arguments[0];
+        EXPECT_EQ(ProgramMessageBox::lastText(), c.text) << c.arguments[0];
+    }
     ProgramMessageBox::setNextAnswer(IDOK);
     EXPECT_EQ(RunProgram({}, empty.path()), kExitStartupFailed);
     EXPECT_EQ(ProgramMessageBox::lastText(), TextOf(SystemText::NoModelFile));

@@ -1,10 +1,14 @@
 #include "platform/win32/windows_api.h"
+#include "program_run.h"
 #include "quillfern_version.h"
+#include "temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,17 +16,44 @@
 namespace {
 
 // What Explorer and the loader read from a program users start, read back
-// from the built file by the calls they use.
+// from the built file by the calls they use. With QUILLFERN_SHIPPED_PROGRAMS
+// naming a folder (the unpacked zip), its programs are read instead, and
+// they must be release builds.
 struct Program {
-    const char* path;
+    std::filesystem::path path;
     const wchar_t* description;
 };
 
-const Program kPrograms[] = {
-    {QUILLFERN_WINDOW, L"Quillfern"},
-    {QUILLFERN_CLI, L"Quillfern command line"},
-    {QUILLFERN_DEMO_CARD_MAKER, L"Quillfern demo card maker"},
-};
+std::optional<std::filesystem::path> ShippedFolder()
+{
+    const wchar_t* folder = ::_wgetenv(L"QUILLFERN_SHIPPED_PROGRAMS");
+    return folder == nullptr ? std::nullopt : std::optional<std::filesystem::path>(folder);
+}
+
+std::vector<Program> Programs()
+{
+    std::vector<Program> programs{
+        {QUILLFERN_WINDOW, L"Quillfern"},
+        {QUILLFERN_CLI, L"Quillfern command line"},
+        {QUILLFERN_DEMO_CARD_MAKER, L"Quillfern demo card maker"},
+    };
+    if (const std::optional<std::filesystem::path> shipped = ShippedFolder()) {
+        for (Program& program : programs) {
+            program.path = *shipped / program.path.filename();
+        }
+    }
+    return programs;
+}
+
+// A debug build says so in its flags; the zip ships none.
+bool ExpectDebugBuild()
+{
+#ifdef NDEBUG
+    return false;
+#else
+    return !ShippedFolder();
+#endif
+}
 
 std::wstring StringValue(const std::vector<unsigned char>& info, const wchar_t* name)
 {
@@ -50,8 +81,8 @@ std::vector<std::uint32_t> VersionNumbers()
 TEST(ProgramResources, CarryTheVersionForExplorer)
 {
     const std::wstring version = std::filesystem::path(QUILLFERN_VERSION).wstring();
-    for (const Program& program : kPrograms) {
-        const std::wstring path = std::filesystem::path(program.path).wstring();
+    for (const Program& program : Programs()) {
+        const std::wstring path = program.path.wstring();
         DWORD ignored = 0;
         std::vector<unsigned char> info(::GetFileVersionInfoSizeW(path.c_str(), &ignored));
         ASSERT_FALSE(info.empty()) << program.path;
@@ -67,15 +98,17 @@ TEST(ProgramResources, CarryTheVersionForExplorer)
             << program.path;
         EXPECT_EQ(numbers.dwProductVersionMS, numbers.dwFileVersionMS) << program.path;
         EXPECT_EQ(numbers.dwProductVersionLS, numbers.dwFileVersionLS) << program.path;
+        EXPECT_EQ((numbers.dwFileFlags & numbers.dwFileFlagsMask & VS_FF_DEBUG) != 0, ExpectDebugBuild())
+            << program.path;
 
         EXPECT_EQ(StringValue(info, L"FileVersion"), version) << program.path;
         EXPECT_EQ(StringValue(info, L"ProductVersion"), version) << program.path;
         EXPECT_EQ(StringValue(info, L"ProductName"), L"Quillfern") << program.path;
         EXPECT_EQ(StringValue(info, L"FileDescription"), program.description) << program.path;
-        EXPECT_EQ(StringValue(info, L"OriginalFilename"), std::filesystem::path(program.path).filename().wstring())
+        EXPECT_EQ(StringValue(info, L"OriginalFilename"), program.path.filename().wstring())
             << program.path;
         EXPECT_EQ(StringValue(info, L"CompanyName"), L"Quillfern developers") << program.path;
-        EXPECT_EQ(StringValue(info, L"LegalCopyright"), L"Copyright (C) 2026 Quillfern developers") << program.path;
+        EXPECT_EQ(StringValue(info, L"LegalCopyright"), L"Copyright (c) 2026 Quillfern developers") << program.path;
     }
 }
 
@@ -96,8 +129,8 @@ std::string Resource(HMODULE module, WORD type)
 
 TEST(ProgramResources, CarryTheIconAndTheManifest)
 {
-    for (const Program& program : kPrograms) {
-        const HMODULE module = ::LoadLibraryExW(std::filesystem::path(program.path).wstring().c_str(), nullptr,
+    for (const Program& program : Programs()) {
+        const HMODULE module = ::LoadLibraryExW(program.path.wstring().c_str(), nullptr,
                                                 LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
         ASSERT_NE(module, nullptr) << program.path;
 
@@ -114,6 +147,17 @@ TEST(ProgramResources, CarryTheIconAndTheManifest)
         }
         ::FreeLibrary(module);
     }
+}
+
+// The window has no console; started with its output redirected, as by a
+// script, it writes its version there and opens no window.
+TEST(WindowProgram, WritesItsVersionToARedirectedOutput)
+{
+    const TempDir scratch;
+    const ProgramRun run = RunProgram(Programs().front().path, {"--version"}, scratch.path());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "quillfern " QUILLFERN_VERSION "\r\n");
+    EXPECT_EQ(run.err, "");
 }
 
 } // namespace
