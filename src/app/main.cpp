@@ -17,6 +17,8 @@ int main(int argc, char* argv[])
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     }
     QApplication application(argc, argv);
+    // The desktop entry's name: a Wayland desktop matches the running window with its entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quillfern.quillfern"));
     InstallJapaneseQtTexts(application);
     return RunProgram(QApplication::arguments(), platform::ProgramDir());
 }

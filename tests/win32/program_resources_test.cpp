@@ -108,7 +108,7 @@ TEST(ProgramResources, CarryTheVersionForExplorer)
         EXPECT_EQ(StringValue(info, L"OriginalFilename"), program.path.filename().wstring())
             << program.path;
         EXPECT_EQ(StringValue(info, L"CompanyName"), L"Quillfern developers") << program.path;
-        EXPECT_EQ(StringValue(info, L"LegalCopyright"), L"Copyright (c) 2026 Quillfern developers") << program.path;
+        EXPECT_EQ(StringValue(info, L"LegalCopyright"), L"Copyright (c) 2026 The Quillfern developers") << program.path;
     }
 }
 
