@@ -40,16 +40,16 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder) : DataFileIndex(folder, n
 // The folder is listed the way the folder's own "*" lookup lists it, so the
 // first file recorded for a number is the one that lookup would find.
 DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(platform::NativeName)>& everyName)
-    : m_folder(folder), m_folderPath(folder.GetFolderPath()),
-      m_sharedFolderPath(std::make_shared<const std::filesystem::path>(m_folderPath))
+    : m_folder(folder), m_folderPath(std::make_shared<const std::filesystem::path>(folder.GetFolderPath()))
 {
-    if (m_folderPath.empty()) {
+    const std::filesystem::path& folderPath = *m_folderPath;
+    if (folderPath.empty()) {
         return;
     }
     // Joining takes the separator (or none) the folder's own path calls for.
-    m_namePrefix = (m_folderPath / "_").native();
+    m_namePrefix = (folderPath / "_").native();
     m_namePrefix.pop_back();
-    platform::ForEachFolderEntry(m_folderPath, [&](const platform::FolderEntry& entry) {
+    platform::ForEachFolderEntry(folderPath, [&](const platform::FolderEntry& entry) {
         const platform::NativeName name = entry.Name();
         if (everyName) {
             everyName(name);
@@ -109,7 +109,7 @@ std::filesystem::path DataFileIndex::Find(int itemNumber) const
 ItemDataFile DataFileIndex::DataFileOf(int itemNumber) const
 {
     const DataFile* file = FileOf(itemNumber);
-    return file != nullptr ? ItemDataFile(m_sharedFolderPath, file->name) : ItemDataFile();
+    return file != nullptr ? ItemDataFile(m_folderPath, file->name) : ItemDataFile();
 }
 
 DataFileIndex::Entry DataFileIndex::EntryFor(int itemNumber) const

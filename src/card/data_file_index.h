@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -53,13 +54,12 @@ private:
     };
     // The first file listed for the number (0 to 9999), if any.
     const DataFile* FileOf(int itemNumber) const;
-    // The path of an entry of the folder, as m_folderPath / name gives it.
+    // The path of an entry of the folder, as the folder's path / name gives it.
     std::filesystem::path PathOf(const std::filesystem::path::string_type& name) const;
 
     const CFolderDef& m_folder;
-    std::filesystem::path m_folderPath;
     // Shared by the data files handed out, which then need no path each.
-    std::shared_ptr<const std::filesystem::path> m_sharedFolderPath;
+    std::shared_ptr<const std::filesystem::path> m_folderPath;
     // The folder's path as joining a name to it begins, so that each data
     // file's path is made from one text rather than by joining two paths.
     std::filesystem::path::string_type m_namePrefix;

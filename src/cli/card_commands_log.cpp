@@ -3,11 +3,14 @@
 #include "cli/cli_program.h"
 #include "cli/terminal_text.h"
 #include "core/activity_log.h"
+#include "core/text_lines.h"
 #include "ops/program_files.h"
 #include "platform/platform.h"
 
 #include <array>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -46,15 +49,8 @@ int CardCommands::Log()
                                      Cp932ToTerminal(SystemErrorReason(platform::LastErrorCode()))});
     }
     // Each CR LF line on a line of its own, a name's controls shown as TerminalText shows them.
-    std::string_view rest(*log);
-    while (!rest.empty()) {
-        const std::size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
+    for (const std::string_view line : SplitLines(*log)) {
         m_out << Cp932ToTerminal(line) << '\n';
-        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     return kCliDone;
 }

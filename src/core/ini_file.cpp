@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/staged_file.h"
+#include "core/text_lines.h"
 #include "platform/platform.h"
 
 #include <algorithm>
@@ -34,27 +35,6 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path)
             return content;
         }
     }
-}
-
-// CR LF and LF both end a line; a CR anywhere else belongs to the line.
-std::vector<std::string_view> SplitLines(std::string_view content)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        const bool hasLineEnd = end != std::string_view::npos;
-        if (!hasLineEnd) {
-            end = content.size();
-        }
-        std::string_view line = content.substr(start, end - start);
-        if (hasLineEnd && !line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 } // namespace
