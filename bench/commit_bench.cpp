@@ -108,8 +108,8 @@ void BM_CommitAgainstFloor(benchmark::State& state)
         return;
     }
     // What the program keeps of the fill that showed the rows.
-    KnownMgrImages known;
-    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
+    KnownMgrFiles known;
+    ReadCardItems(card.folder(), IncompleteMgrFile::Skip, [](CardItem&&) {}, &known.digests);
     std::chrono::duration<double> commit{};
     std::chrono::duration<double> floor{};
     for (auto _ : state) {

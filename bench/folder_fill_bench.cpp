@@ -1,7 +1,7 @@
 // The folder fill against the physical floor of what it must ask the system:
 // one listing of the folder, one statx per data file relative to the open
 // folder, and the MGR files' bytes. The fill is what the item list is made
-// from: the typed items and the MGR images the commit compares with, without the window.
+// from: the typed items and the MGR files' digests the commit compares with, without the window.
 #include "card/mgr_file.h"
 #include "card/mgr_image.h"
 #include "config/folder_def.h"
@@ -131,8 +131,8 @@ std::int64_t Floor(const SyntheticCard& card)
 
 std::int64_t Fill(const SyntheticCard& card)
 {
-    std::map<int, MgrImage> images;
-    const FolderReading reading = ReadFolderItems(card.folder(), &images);
+    std::map<int, MgrImageDigest> digests;
+    const FolderReading reading = ReadFolderItems(card.folder(), &digests);
     benchmark::DoNotOptimize(reading.items.data());
     return static_cast<std::int64_t>(reading.items.size());
 }

@@ -13,6 +13,7 @@
 
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,7 +111,7 @@ TEST(DemoCard, UserFoldersCarryTheDateOfTheirListEntry)
     const std::time_t madeAfter = std::time(nullptr) - 60;
     std::vector<CardItem> userFolders;
     ReadCardItems(CFolderDef(model, Text(SystemText::UserFolderSection), card, -1), IncompleteMgrFile::UseWhatWasRead,
-                  [&](std::vector<CardItem>&& items) { userFolders.insert(userFolders.end(), items.begin(), items.end()); });
+                  [&](CardItem&& item) { userFolders.push_back(std::move(item)); });
 
     ASSERT_EQ(userFolders.size(), 2u);
     for (const CardItem& folder : userFolders) {

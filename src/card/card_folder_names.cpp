@@ -35,11 +35,24 @@ CardFolderNames::CardFolderNames(const std::filesystem::path& folder, const std:
     : m_folder(folder), m_keepsEveryName(false)
 {
     for (const std::filesystem::path& path : wanted) {
-        const NameText name = path.filename().native();
-        m_wantedFolded.insert(FoldAsciiCase(name));
-        if (std::find(m_wantedLengths.begin(), m_wantedLengths.end(), name.size()) == m_wantedLengths.end()) {
-            m_wantedLengths.push_back(name.size());
-        }
+        Want(path.filename().native());
+    }
+}
+
+CardFolderNames::CardFolderNames(const std::filesystem::path& folder,
+                                 const std::vector<platform::NativeName>& wantedNames)
+    : m_folder(folder), m_keepsEveryName(false)
+{
+    for (const platform::NativeName name : wantedNames) {
+        Want(name);
+    }
+}
+
+void CardFolderNames::Want(platform::NativeName name)
+{
+    m_wantedFolded.insert(FoldAsciiCase(NameText(name)));
+    if (std::find(m_wantedLengths.begin(), m_wantedLengths.end(), name.size()) == m_wantedLengths.end()) {
+        m_wantedLengths.push_back(name.size());
     }
 }
 
@@ -61,11 +74,22 @@ std::filesystem::path CardFolderNames::Find(const std::filesystem::path& path) c
     if (path.empty() || path.parent_path() != m_folder) {
         return path;
     }
-    if (m_exactNames.contains(path.filename().native())) {
-        return path;
+    const std::optional<platform::NativeName> found = FindName(path.filename().native());
+    return found && *found != path.filename().native() ? m_folder / *found : path;
+}
+
+std::optional<platform::NativeName> CardFolderNames::FindName(platform::NativeName name) const
+{
+    const NameText text(name);
+    const auto exact = m_exactNames.find(text);
+    if (exact != m_exactNames.end()) {
+        return *exact;
     }
-    const auto found = m_byFoldedName.find(FoldAsciiCase(path.filename().native()));
-    return found != m_byFoldedName.end() ? m_folder / found->second : path;
+    const auto found = m_byFoldedName.find(FoldAsciiCase(text));
+    if (found == m_byFoldedName.end()) {
+        return std::nullopt;
+    }
+    return found->second.native();
 }
 
 bool CardFolderNames::Holds(const std::filesystem::path& path) const

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <unordered_set>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     // made for another purpose, and only those that fold like one of the
     // wanted paths' names are kept. Find answers for the wanted paths alone.
     CardFolderNames(const std::filesystem::path& folder, const std::vector<std::filesystem::path>& wanted);
+    // The same, the wanted ones given by their names in the folder.
+    CardFolderNames(const std::filesystem::path& folder, const std::vector<platform::NativeName>& wantedNames);
 
     // An entry of the folder, in the order the folder lists them.
     void Add(platform::NativeName name);
@@ -29,8 +32,13 @@ public:
     std::filesystem::path Find(const std::filesystem::path& path) const;
     // Whether the folder has an entry named like path but for ASCII case.
     bool Holds(const std::filesystem::path& path) const;
+    // The entry of the folder named like name but for ASCII case, the exact
+    // name first; nothing when the folder has none.
+    std::optional<platform::NativeName> FindName(platform::NativeName name) const;
 
 private:
+    void Want(platform::NativeName name);
+
     std::filesystem::path m_folder;
     bool m_keepsEveryName = true;
     std::unordered_set<std::filesystem::path::string_type> m_wantedFolded;

@@ -40,15 +40,14 @@ DataFileIndex::DataFileIndex(const CFolderDef& folder) : DataFileIndex(folder, n
 // The folder is listed the way the folder's own "*" lookup lists it, so the
 // first file recorded for a number is the one that lookup would find.
 DataFileIndex::DataFileIndex(const CFolderDef& folder, const std::function<void(platform::NativeName)>& everyName)
-    : m_folder(folder), m_folderPath(std::make_shared<const std::filesystem::path>(folder.GetFolderPath()))
+    : m_folder(folder)
+    , m_folderPath(std::make_shared<const std::filesystem::path>(folder.GetFolderPath()))
+    , m_joiner(*m_folderPath)
 {
     const std::filesystem::path& folderPath = *m_folderPath;
     if (folderPath.empty()) {
         return;
     }
-    // Joining takes the separator (or none) the folder's own path calls for.
-    m_namePrefix = (folderPath / "_").native();
-    m_namePrefix.pop_back();
     platform::ForEachFolderEntry(folderPath, [&](const platform::FolderEntry& entry) {
         const platform::NativeName name = entry.Name();
         if (everyName) {
@@ -92,7 +91,7 @@ const DataFileIndex::DataFile* DataFileIndex::FileOf(int itemNumber) const
 
 std::filesystem::path DataFileIndex::PathOf(const std::filesystem::path::string_type& name) const
 {
-    return std::filesystem::path(m_namePrefix + name);
+    return m_joiner.Join(name);
 }
 
 std::filesystem::path DataFileIndex::Find(int itemNumber) const

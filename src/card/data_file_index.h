@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card/item_data_file.h"
+#include "config/card_path.h"
 #include "platform/platform.h"
 
 #include <cstdint>
@@ -60,9 +61,8 @@ private:
     const CFolderDef& m_folder;
     // Shared by the data files handed out, which then need no path each.
     std::shared_ptr<const std::filesystem::path> m_folderPath;
-    // The folder's path as joining a name to it begins, so that each data
-    // file's path is made from one text rather than by joining two paths.
-    std::filesystem::path::string_type m_namePrefix;
+    // Each data file's path is made from one text rather than by joining two paths.
+    FolderPathJoiner m_joiner;
     // A folder lists thousands of files: the numbers index a plain table
     // (1 + the file's place in m_files, 0 for none) rather than a hash map
     // with a node per file.

@@ -44,7 +44,7 @@ std::vector<std::filesystem::path> MgrPathsOf(const CFolderDef& folder, const Re
 struct FolderWrite {
     const CFolderDef& folder;
     MgrBackups& backups;
-    KnownMgrImages& known;
+    KnownMgrFiles& known;
     platform::RenameSyncs& syncs;
     const StreamFilter& filter;
 };
@@ -53,21 +53,22 @@ struct FolderWrite {
 // and only once the folder's files are safely copied.
 bool WriteChanged(CMgrFile& file, int index, const std::filesystem::path& path, const FolderWrite& write)
 {
-    const auto known = write.known.images.find(index);
-    const CardMgrFile onCard =
-        file.CompareWithCard(path, known == write.known.images.end() ? nullptr : &known->second);
+    const MgrImageDigest digest = DigestOf(file.GetImage());
+    const auto known = write.known.digests.find(index);
+    const bool differsFromKnown = known != write.known.digests.end() && known->second != digest;
+    const CardMgrFile onCard = file.CompareWithCard(path, differsFromKnown);
     if (onCard == CardMgrFile::Same && !write.known.unsynced.contains(index)) {
-        write.known.images[index] = file.GetImage();
+        write.known.digests[index] = digest;
         return true;
     }
     if (write.backups.BeforeReplacing(write.folder, onCard == CardMgrFile::NotWhole)
         && file.Write(path, write.syncs, write.filter)) {
-        write.known.images[index] = file.GetImage();
+        write.known.digests[index] = digest;
         write.known.unsynced.erase(index);
         return true;
     }
     // A replace that failed half way may have left either file.
-    write.known.images.erase(index);
+    write.known.digests.erase(index);
     return false;
 }
 
@@ -76,12 +77,12 @@ bool WriteChanged(CMgrFile& file, int index, const std::filesystem::path& path, 
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
                                     const std::set<int>& formerFiles, MgrBackups& backups, const StreamFilter& filter)
 {
-    KnownMgrImages unknown;
+    KnownMgrFiles unknown;
     return WriteFolderItems(folder, std::move(records), formerFiles, backups, unknown, filter);
 }
 
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
-                                    const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrImages& known,
+                                    const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrFiles& known,
                                     const StreamFilter& filter)
 {
     // The list usually comes whole and in order: the checks spare the copies that partition and sort make.
@@ -149,7 +150,7 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
     }
     if (!SyncMgrFolders(syncs, folderPath)) {
         // Every file replaced may show its old bytes again after a power cut.
-        known.images.clear();
+        known.digests.clear();
         for (const auto& entry : recordsByFile) {
             known.unsynced.insert(entry.first);
         }

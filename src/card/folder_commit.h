@@ -18,9 +18,9 @@ struct ItemRecord {
 };
 
 // What a folder's MGR files held, by index, when they were last read or
-// written; a file whose state is unsure has no image here.
-struct KnownMgrImages {
-    std::map<int, MgrImage> images;
+// written; a file whose state is unsure has no digest here.
+struct KnownMgrFiles {
+    std::map<int, MgrImageDigest> digests;
     // Files replaced by a commit whose folder sync then failed: their new
     // bytes may show now and be lost at a power cut, so the next commit
     // writes them whatever the card shows.
@@ -50,5 +50,5 @@ FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRe
                                     const std::set<int>& formerFiles, MgrBackups& backups,
                                     const StreamFilter& filter = {});
 FolderCommitResult WriteFolderItems(const CFolderDef& folder, std::vector<ItemRecord> records,
-                                    const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrImages& known,
+                                    const std::set<int>& formerFiles, MgrBackups& backups, KnownMgrFiles& known,
                                     const StreamFilter& filter = {});

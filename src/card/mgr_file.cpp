@@ -10,6 +10,26 @@
 #include <system_error>
 #include <utility>
 
+MgrFileRead ReadMgrFile(const std::filesystem::path& path, int index, MgrImage& image)
+{
+    FillEmptyMgrImage(image, index);
+    // Read once from start to end: no stream buffer to set up, as a folder of
+    // a hundred MGR files is read on every fill.
+    platform::InputFile input(path);
+    if (!input.IsOpen()) {
+        if (!PathExists(path)) {
+            return MgrFileRead::Missing;
+        }
+        LogMgrFailure(SystemText::MgrOpenFailed, path);
+        return MgrFileRead::Incomplete;
+    }
+    if (input.Read(image.data(), image.size()) != static_cast<std::int64_t>(image.size())) {
+        LogMgrFailure(SystemText::MgrReadFailed, path);
+        return MgrFileRead::Incomplete;
+    }
+    return MgrFileRead::Whole;
+}
+
 CMgrFile::CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete)
     : m_loaded(loaded)
     , m_path(std::move(path))
@@ -40,21 +60,14 @@ CMgrFile CMgrFile::CreateFresh(int index, const std::vector<std::uint8_t>& heade
 CMgrFile CMgrFile::Load(const std::filesystem::path& path, int index)
 {
     CMgrFile file(index, path, false, true);
-    // Read once from start to end: no stream buffer to set up, as a folder of
-    // a hundred MGR files is read on every fill.
-    platform::InputFile input(path);
-    if (!input.IsOpen()) {
+    const MgrFileRead read = ReadMgrFile(path, index, file.m_image);
+    if (read == MgrFileRead::Missing) {
         LogMgrFailure(SystemText::MgrOpenFailed, path);
-        return file;
     }
-    if (input.Read(file.m_image.data(), file.m_image.size()) != static_cast<std::int64_t>(file.m_image.size())) {
-        LogMgrFailure(SystemText::MgrReadFailed, path);
-        return file;
-    }
-    file.m_loaded = true;
+    file.m_loaded = read == MgrFileRead::Whole;
     // The card holds what was read: looking at a folder must not write to it,
     // nor cut a longer file to the image.
-    file.m_saved = true;
+    file.m_saved = file.m_loaded;
     return file;
 }
 
@@ -81,9 +94,9 @@ CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path) const
     return std::equal(m_image.begin(), m_image.end(), bytes.begin()) ? CardMgrFile::Same : CardMgrFile::Differs;
 }
 
-CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path, const Image* lastKnown) const
+CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path, bool differsFromLastKnown) const
 {
-    if (lastKnown == nullptr || *lastKnown == m_image) {
+    if (!differsFromLastKnown) {
         return CompareWithCard(path);
     }
     // A link counts as the file it points to, as PathExists sees it; the
@@ -98,7 +111,7 @@ CardMgrFile CMgrFile::CompareWithCard(const std::filesystem::path& path, const I
 
 bool CMgrFile::IsInUse(int slot) const
 {
-    return IsValidMgrSlot(slot) && m_image[MgrSlotOffset(slot) + MgrEntry::kInUseOffset] == MgrEntry::kInUse;
+    return IsMgrSlotInUse(m_image, slot);
 }
 
 void CMgrFile::SetInUse(int slot)

@@ -18,6 +18,19 @@ enum class CardMgrFile {
     NotWhole,  // shorter or longer than an MGR file, or unreadable
 };
 
+// How reading a card's MGR file went.
+enum class MgrFileRead {
+    Whole,
+    // Not opened, or not read to its end: logged, and what was read is kept.
+    Incomplete,
+    // Nothing at the path, a link pointing nowhere included; nothing logged.
+    Missing,
+};
+
+// Reads the card's MGR file of the index into image; bytes not read are
+// those of the index's empty image.
+MgrFileRead ReadMgrFile(const std::filesystem::path& path, int index, MgrImage& image);
+
 // One MGR file in memory for one pass over a card folder. An image loaded
 // from the card is written back to it when the object goes away, but only
 // once it has been changed; a fresh image is written only where its owner
@@ -61,12 +74,12 @@ public:
     const Image& GetImage() const { return m_image; }
 
     CardMgrFile CompareWithCard(const std::filesystem::path& path) const;
-    // The same, told what the card's file held when last read or written
-    // (nothing: not known). An image other than that needs its write
-    // whatever the card holds now, so only whether the file is whole is
-    // asked of the card, without reading it; a match is still read back,
-    // since the card may have changed meanwhile.
-    CardMgrFile CompareWithCard(const std::filesystem::path& path, const Image* lastKnown) const;
+    // The same, told whether the image is known to differ from what the
+    // card's file held when last read or written. Such an image needs its
+    // write whatever the card holds now, so only whether the file is whole is
+    // asked of the card, without reading it; any other is compared with the
+    // card's bytes, since the card may have changed meanwhile.
+    CardMgrFile CompareWithCard(const std::filesystem::path& path, bool differsFromLastKnown) const;
 
 private:
     CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete);

@@ -3,6 +3,8 @@
 #include "core/cp932.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 void FillEmptyMgrImage(MgrImage& image, int index)
 {
@@ -16,6 +18,11 @@ void FillEmptyMgrImage(MgrImage& image, int index)
         image[base + MgrEntry::kCodeOffset] = MgrEntry::kCode;
         std::copy(MgrEntry::kLocale.begin(), MgrEntry::kLocale.end(), image.begin() + base + MgrEntry::kLocaleOffset);
     }
+}
+
+MgrImageDigest DigestOf(const MgrImage& image)
+{
+    return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
 }
 
 std::string ReadMgrName(const MgrImage& image, int slot)

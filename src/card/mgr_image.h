@@ -47,6 +47,17 @@ constexpr bool IsValidMgrSlot(int slot)
     return slot >= 0 && slot < kMgrSlotCount;
 }
 
+constexpr bool IsMgrSlotInUse(const MgrImage& image, int slot)
+{
+    return IsValidMgrSlot(slot) && image[MgrSlotOffset(slot) + MgrEntry::kInUseOffset] == MgrEntry::kInUse;
+}
+
+// A digest of the image's bytes, alike for equal images within one run of
+// the program: images that differ almost never share one, so a match is
+// worth comparing byte for byte and a mismatch needs no comparing at all.
+using MgrImageDigest = std::size_t;
+MgrImageDigest DigestOf(const MgrImage& image);
+
 // All zero, then in every slot its item number (index × 100 + slot), the code
 // byte and the locale; the header is left zero.
 void FillEmptyMgrImage(MgrImage& image, int index);

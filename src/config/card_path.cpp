@@ -2,6 +2,9 @@
 
 #include "core/cp932.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 std::size_t CharacterLength(std::string_view text, std::size_t pos)
@@ -26,44 +29,108 @@ bool IsConfinedPiece(std::string_view piece)
     return piece.find(':') == std::string_view::npos && piece.find('\0') == std::string_view::npos;
 }
 
-} // namespace
-
-std::vector<std::string_view> CardPathPieces(std::string_view cp932)
+// Calls onPiece with each piece of the card path, as CardPathPieces gives
+// them, until it returns false; false then.
+template <typename OnPiece>
+bool ForEachPiece(std::string_view cp932, OnPiece onPiece)
 {
-    std::vector<std::string_view> pieces;
     std::size_t pieceStart = 0;
     std::size_t pos = 0;
     while (pos < cp932.size()) {
         const std::size_t length = CharacterLength(cp932, pos);
         if (IsSeparator(cp932, pos, length)) {
-            if (pos > pieceStart) {
-                pieces.push_back(cp932.substr(pieceStart, pos - pieceStart));
+            if (pos > pieceStart && !onPiece(cp932.substr(pieceStart, pos - pieceStart))) {
+                return false;
             }
             pieceStart = pos + 1;
         }
         pos += length;
     }
-    if (pos > pieceStart) {
-        pieces.push_back(cp932.substr(pieceStart));
-    }
+    return pos <= pieceStart || onPiece(cp932.substr(pieceStart));
+}
+
+} // namespace
+
+std::vector<std::string_view> CardPathPieces(std::string_view cp932)
+{
+    std::vector<std::string_view> pieces;
+    ForEachPiece(cp932, [&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
     return pieces;
 }
 
 std::optional<std::filesystem::path> ResolveCardPath(const std::filesystem::path& cardRoot,
                                                      std::string_view cp932Relative)
 {
-    std::filesystem::path resolved = cardRoot;
-    for (const std::string_view piece : CardPathPieces(cp932Relative)) {
+    return FolderPathJoiner(cardRoot).Resolve(cp932Relative);
+}
+
+FolderPathJoiner::FolderPathJoiner(const std::filesystem::path& folder)
+    : m_folder(folder), m_prefix((folder / "_").native())
+{
+    // What joining puts between the folder and a name (a separator, or none
+    // where the folder's path ends in one or is empty) is what it puts before "_".
+    m_prefix.pop_back();
+}
+
+std::filesystem::path FolderPathJoiner::Join(NameView name) const
+{
+    Text joined = m_prefix;
+    joined += name;
+    return std::filesystem::path(std::move(joined));
+}
+
+std::optional<std::filesystem::path> FolderPathJoiner::Resolve(std::string_view cp932Relative) const
+{
+    std::optional<Text> text = ResolveText(cp932Relative);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(std::move(*text));
+}
+
+std::optional<FolderPathJoiner::Text> FolderPathJoiner::ResolveText(std::string_view cp932Relative) const
+{
+    Text joined = m_prefix;
+    const bool confined = ForEachPiece(cp932Relative, [&](std::string_view piece) {
         if (!IsConfinedPiece(piece)) {
-            return std::nullopt;
+            return false;
+        }
+        // Past the first name, joining always puts the preferred separator.
+        if (joined.size() > m_prefix.size()) {
+            joined += std::filesystem::path::preferred_separator;
+        }
+        // ASCII is the same in every native encoding; names made from patterns mostly are.
+        if (std::all_of(piece.begin(), piece.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; })) {
+            joined.append(piece.begin(), piece.end());
+            return true;
         }
         const std::optional<std::filesystem::path> name = Cp932ToNativePath(piece);
-        if (!name) {
-            return std::nullopt;
+        if (name) {
+            joined += name->native();
         }
-        resolved /= *name;
+        return name.has_value();
+    });
+    if (!confined) {
+        return std::nullopt;
     }
-    return resolved;
+    // No piece: the folder itself.
+    return joined.size() > m_prefix.size() ? joined : m_folder.native();
+}
+
+std::optional<FolderPathJoiner::NameView> FolderPathJoiner::NameInFolder(const Text& resolved) const
+{
+    if (resolved.size() <= m_prefix.size() || resolved.compare(0, m_prefix.size(), m_prefix) != 0) {
+        return std::nullopt;
+    }
+    // Pieces hold no separator, so only a second piece puts one.
+    const NameView name = NameView(resolved).substr(m_prefix.size());
+    if (name.find(std::filesystem::path::preferred_separator) != NameView::npos) {
+        return std::nullopt;
+    }
+    return name;
 }
 
 bool EndsWithBackslash(std::string_view cp932)

@@ -22,6 +22,34 @@ std::vector<std::string_view> CardPathPieces(std::string_view cp932);
 std::optional<std::filesystem::path> ResolveCardPath(const std::filesystem::path& cardRoot,
                                                      std::string_view cp932Relative);
 
+// Paths below one folder, made as folder / name makes them but from one text:
+// the folder's path is not copied and parsed again for each name, and a path
+// that is only looked for need not be made at all, which counts where a card
+// folder of thousands of files is read.
+class FolderPathJoiner {
+public:
+    using Text = std::filesystem::path::string_type;
+    using NameView = std::basic_string_view<std::filesystem::path::value_type>;
+
+    explicit FolderPathJoiner(const std::filesystem::path& folder);
+
+    const std::filesystem::path& Folder() const { return m_folder; }
+    // folder / name, for one name that holds no separator and no drive.
+    std::filesystem::path Join(NameView name) const;
+    // What ResolveCardPath(folder, cp932Relative) gives.
+    std::optional<std::filesystem::path> Resolve(std::string_view cp932Relative) const;
+    // The same as the path's native text.
+    std::optional<Text> ResolveText(std::string_view cp932Relative) const;
+    // The name that a text ResolveText gave has directly in the folder;
+    // nothing for the folder itself or a path deeper down.
+    std::optional<NameView> NameInFolder(const Text& resolved) const;
+
+private:
+    std::filesystem::path m_folder;
+    // The folder's path as joining a name to it begins.
+    Text m_prefix;
+};
+
 // True when the last character of the CP932 text is a backslash, not the
 // second byte of a double-byte character such as 表 (0x95 0x5C).
 bool EndsWithBackslash(std::string_view cp932);

@@ -191,15 +191,28 @@ std::filesystem::path CFolderDef::GetMgrFilePath(int index) const
 std::vector<std::filesystem::path> CFolderDef::GetMgrFilePaths(int count) const
 {
     std::vector<std::filesystem::path> paths;
-    const std::filesystem::path folder = GetFolderPath();
-    for (int index = 0; index < count; ++index) {
-        std::filesystem::path path = PathOfName(folder, m_mgrFilePattern, index);
-        if (path.empty()) {
-            break;
-        }
-        paths.push_back(std::move(path));
+    for (std::filesystem::path::string_type& text : GetMgrFilePathTexts(count)) {
+        paths.emplace_back(std::move(text));
     }
     return paths;
+}
+
+std::vector<std::filesystem::path::string_type> CFolderDef::GetMgrFilePathTexts(int count) const
+{
+    std::vector<std::filesystem::path::string_type> texts;
+    const std::filesystem::path folder = GetFolderPath();
+    if (folder.empty()) {
+        return texts;
+    }
+    const FolderPathJoiner joiner(folder);
+    for (int index = 0; index < count; ++index) {
+        std::filesystem::path::string_type text = PathTextOfName(joiner, m_mgrFilePattern, index);
+        if (text.empty()) {
+            break;
+        }
+        texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 std::filesystem::path CFolderDef::GetDataFilePath(const std::string& extension, int itemNumber) const
@@ -234,13 +247,15 @@ std::filesystem::path CFolderDef::DefaultDataFilePath(int itemNumber) const
 // on the value (an overlong result, a result that leaves the card) is logged here.
 std::filesystem::path CFolderDef::PathOfName(const std::string& pattern, int value) const
 {
-    return PathOfName(GetFolderPath(), pattern, value);
+    const std::filesystem::path folder = GetFolderPath();
+    return folder.empty() ? std::filesystem::path()
+                          : std::filesystem::path(PathTextOfName(FolderPathJoiner(folder), pattern, value));
 }
 
-std::filesystem::path CFolderDef::PathOfName(const std::filesystem::path& folder, const std::string& pattern,
-                                             int value) const
+std::filesystem::path::string_type CFolderDef::PathTextOfName(const FolderPathJoiner& folder,
+                                                              const std::string& pattern, int value) const
 {
-    if (folder.empty() || !IsSafeIntegerPattern(pattern)) {
+    if (!IsSafeIntegerPattern(pattern)) {
         return {};
     }
     const std::optional<std::string> name = FormatIntegerPattern(pattern, value);
@@ -248,13 +263,13 @@ std::filesystem::path CFolderDef::PathOfName(const std::filesystem::path& folder
         WriteLog(Text(SystemText::BadNamePattern) + m_logName);
         return {};
     }
-    const std::optional<std::filesystem::path> path = ResolveCardPath(folder, *name);
-    if (!path) {
+    std::optional<std::filesystem::path::string_type> text = folder.ResolveText(*name);
+    if (!text) {
         WriteLog(Text(SystemText::PathOutsideCard) + m_logName);
         return {};
     }
     // A name of separators only would make the folder itself the file.
-    return *path == folder ? std::filesystem::path() : *path;
+    return *text == folder.Folder().native() ? std::filesystem::path::string_type() : std::move(*text);
 }
 
 // Matches names as the wildcard *NNNN.* does: any prefix, the item number in

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class FolderPathJoiner;
+
 class CIniFile;
 
 // One card folder as a model definition describes it: where it lies on the
@@ -37,6 +39,9 @@ public:
     // The MGR files with the indexes from 0 below count, up to the first one
     // the pattern cannot name (a reader goes no further).
     std::vector<std::filesystem::path> GetMgrFilePaths(int count) const;
+    // The same as the paths' native texts, for a reader that only looks for
+    // most of them: each path made costs as much as its text and more.
+    std::vector<std::filesystem::path::string_type> GetMgrFilePathTexts(int count) const;
     // extension: one the table holds (any case), giving the name the item's
     // data file has with it; or "*", the first file of the folder named like
     // *NNNN.* for the item, else the name it would have with the smallest
@@ -67,8 +72,10 @@ private:
     void CheckNamePatterns() const;
     void CheckNameOverlap();
     std::filesystem::path PathOfName(const std::string& pattern, int value) const;
-    // folder: what GetFolderPath gives, made once for many names.
-    std::filesystem::path PathOfName(const std::filesystem::path& folder, const std::string& pattern, int value) const;
+    // The same as the path's native text; folder joins to what GetFolderPath
+    // gives, made once for many names.
+    std::filesystem::path::string_type PathTextOfName(const FolderPathJoiner& folder, const std::string& pattern,
+                                                      int value) const;
     std::filesystem::path FindDataFile(int itemNumber) const;
 
     std::string m_logName;

@@ -68,7 +68,7 @@ struct AppState {
     std::set<int> mgrFilesWithRows;
     // What those MGR files held when last read or written, which spares a
     // commit reading back each file it changes.
-    KnownMgrImages mgrImages;
+    KnownMgrFiles knownMgrFiles;
     // Where the items were read from: a user who keeps changes that could not
     // be written is taken back there.
     struct ShownFolder {

@@ -2,26 +2,21 @@
 
 #include "card/card_items.h"
 
-FolderReading ReadFolderItems(const CFolderDef& folder, std::map<int, MgrImage>* imagesRead)
+FolderReading ReadFolderItems(const CFolderDef& folder, std::map<int, MgrImageDigest>* digestsRead)
 {
     FolderReading reading;
-    std::vector<std::vector<CardItem>> batches;
-    std::size_t itemCount = 0;
-    reading.whole = ReadCardItems(folder, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
-        itemCount += batch.size();
-        batches.push_back(std::move(batch));
-    }, imagesRead);
-    // Made once the count is known: a list of thousands grown row by row
-    // would be moved over and over.
-    reading.items.reserve(itemCount);
-    for (std::vector<CardItem>& batch : batches) {
-        // A batch is the items of one MGR file.
-        if (!batch.empty()) {
-            reading.mgrFilesWithRows.insert(batch.front().number / kMgrSlotCount);
+    const CardItemReading read(folder, IncompleteMgrFile::UseWhatWasRead);
+    // Room for every slot of the MGR files found, made at once: a list of
+    // thousands grown row by row would be moved over and over, and room the
+    // rows do not fill is never touched.
+    reading.items.reserve(read.MostItems());
+    reading.whole = read.ForEachItem([&](CardItem&& item) {
+        const int mgrFile = item.number / kMgrSlotCount;
+        // Items come in ascending number, so each MGR file's come together.
+        if (reading.mgrFilesWithRows.empty() || *reading.mgrFilesWithRows.rbegin() != mgrFile) {
+            reading.mgrFilesWithRows.insert(reading.mgrFilesWithRows.end(), mgrFile);
         }
-        for (CardItem& read : batch) {
-            reading.items.emplace_back(read.number, std::move(read.name), read.times, std::move(read.dataFile), false, read.size);
-        }
-    }
+        reading.items.emplace_back(item.number, std::move(item.name), item.times, std::move(item.dataFile), false, item.size);
+    }, digestsRead);
     return reading;
 }

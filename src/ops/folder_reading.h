@@ -18,5 +18,5 @@ struct FolderReading {
     bool whole = true;
 };
 
-// imagesRead, when given, gets the image of each MGR file that loaded whole.
-FolderReading ReadFolderItems(const CFolderDef& folder, std::map<int, MgrImage>* imagesRead = nullptr);
+// digestsRead, when given, gets the digest of each MGR file that loaded whole.
+FolderReading ReadFolderItems(const CFolderDef& folder, std::map<int, MgrImageDigest>* digestsRead = nullptr);

@@ -70,10 +70,8 @@ void BuildFolderTree(AppState& state)
     if (tree.HasUserFolderRoot()) {
         const CFolderDef userFolderList(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, -1);
         // A user folder stays visible even when its MGR file is damaged, so it can still be removed.
-        ReadCardItems(userFolderList, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& items) {
-            for (CardItem& item : items) {
-                tree.userFolders.push_back({item.number, std::move(item.name), item.times});
-            }
+        ReadCardItems(userFolderList, IncompleteMgrFile::UseWhatWasRead, [&](CardItem&& item) {
+            tree.userFolders.push_back({item.number, std::move(item.name), item.times});
         });
     }
     if (tree.selected && !tree.Shows(*tree.selected)) {

@@ -38,8 +38,8 @@ Outcome FillItemList(AppState& state)
     }
     state.folderDef = FolderOf(state, *state.tree.selected);
     state.shown = {state.model, state.card.path, state.tree.selected};
-    state.mgrImages = {};
-    FolderReading reading = ReadFolderItems(*state.folderDef, &state.mgrImages.images);
+    state.knownMgrFiles = {};
+    FolderReading reading = ReadFolderItems(*state.folderDef, &state.knownMgrFiles.digests);
     state.mgrFilesWithRows = std::move(reading.mgrFilesWithRows);
     state.items.Assign(std::move(reading.items));
     state.folderDamaged = !reading.whole;
@@ -82,7 +82,7 @@ bool CommitItemList(AppState& state, const StreamFilter& filter)
     }
     FolderCommitResult result =
         WriteFolderItems(*state.folderDef, std::move(records), state.mgrFilesWithRows, state.mgrBackups,
-                         state.mgrImages, filter);
+                         state.knownMgrFiles, filter);
     state.mgrFilesWithRows = std::move(result.filesWithRecords);
     if (result.written) {
         state.listChanged = false;

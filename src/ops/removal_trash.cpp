@@ -41,10 +41,8 @@ std::vector<std::pair<int, std::string>> ItemsInside(const AppState& state, int 
 {
     std::vector<std::pair<int, std::string>> inside;
     const CFolderDef folder(*state.modelDef, Text(SystemText::UserFolderSection), state.card.path, number);
-    ReadCardItems(folder, IncompleteMgrFile::UseWhatWasRead, [&](std::vector<CardItem>&& batch) {
-        for (CardItem& item : batch) {
-            inside.emplace_back(item.number, std::move(item.name));
-        }
+    ReadCardItems(folder, IncompleteMgrFile::UseWhatWasRead, [&](CardItem&& item) {
+        inside.emplace_back(item.number, std::move(item.name));
     });
     return inside;
 }

@@ -176,11 +176,7 @@ struct CardCheckTest : ::testing::Test {
     {
         std::map<int, std::string> items;
         ReadCardItems(CFolderDef(model, section, card, userIndex), IncompleteMgrFile::Skip,
-                      [&](std::vector<CardItem>&& batch) {
-                          for (const CardItem& item : batch) {
-                              items[item.number] = item.name;
-                          }
-                      });
+                      [&](CardItem&& item) { items[item.number] = item.name; });
         return items;
     }
 };

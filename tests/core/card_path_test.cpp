@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -31,6 +32,25 @@ TEST(CardPath, BuildsTheFoldersBelowTheCardRoot)
     };
     for (const ResolveCase& c : cases) {
         EXPECT_EQ(ResolveCardPath(kRoot, c.relative), c.expected) << c.relative;
+    }
+}
+
+// The joiner makes paths from texts, so its separators are checked as texts:
+// a path compares equal to one with a doubled separator.
+TEST(CardPath, JoinsAsTheFolderPathWouldWhateverTheFolderPathEndsIn)
+{
+    namespace fs = std::filesystem;
+    for (const fs::path& folder : {kRoot, kRoot / "", fs::path()}) {
+        const FolderPathJoiner joiner(folder);
+        EXPECT_EQ(joiner.Join(fs::path("x").native()).native(), (folder / "x").native()) << folder;
+        EXPECT_EQ(joiner.Resolve("\\\\MEDIA//PIC\\")->native(), (folder / "MEDIA" / "PIC").native()) << folder;
+        EXPECT_EQ(joiner.Resolve("\\")->native(), folder.native()) << folder;
+
+        const std::optional<fs::path::string_type> inFolder = joiner.ResolveText("\\x.mgr");
+        ASSERT_TRUE(inFolder.has_value());
+        EXPECT_EQ(joiner.NameInFolder(*inFolder), FolderPathJoiner::NameView(fs::path("x.mgr").native())) << folder;
+        EXPECT_EQ(joiner.NameInFolder(*joiner.ResolveText("sub\\x.mgr")), std::nullopt) << folder;
+        EXPECT_EQ(joiner.NameInFolder(*joiner.ResolveText("")), std::nullopt) << folder;
     }
 }
 

@@ -53,6 +53,17 @@ private:
 
 constexpr int kFileCount = 5;
 
+// The digest of a card file's bytes; a file of another length than an image has none.
+std::optional<MgrImageDigest> DigestOfBytes(const std::string& bytes)
+{
+    MgrImage image{};
+    if (bytes.size() != image.size()) {
+        return std::nullopt;
+    }
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return DigestOf(image);
+}
+
 // Folder A of a fixture card with item n × 100 + 1 named "old n" in each of its MGR files 0 to 4.
 struct CommitSyncsTest : ::testing::Test {
     LogCapture log;
@@ -118,9 +129,9 @@ TEST_F(CommitSyncsTest, ACommitSyncsEachChangedFileAndItsFolderOnceAfterTheLastR
 
 TEST_F(CommitSyncsTest, AFailedFolderSyncFailsTheCommitAndKeepsEveryFormerFile)
 {
-    KnownMgrImages known;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
-    ASSERT_EQ(known.images.size(), static_cast<std::size_t>(kFileCount));
+    KnownMgrFiles known;
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [](CardItem&&) {}, &known.digests);
+    ASSERT_EQ(known.digests.size(), static_cast<std::size_t>(kFileCount));
     const SyncRecorder syncs(SyncKind::Folder);
 
     const FolderCommitResult result = WriteFolderItems(folder, Records(2), {0, 1, 2, 3, 4, 7}, backups, known);
@@ -129,7 +140,7 @@ TEST_F(CommitSyncsTest, AFailedFolderSyncFailsTheCommitAndKeepsEveryFormerFile)
     EXPECT_EQ(syncs.Count(SyncKind::Folder), 1u);
     EXPECT_TRUE(result.filesWithRecords.contains(7));
     // After a failed sync nothing tells which bytes the card keeps.
-    EXPECT_TRUE(known.images.empty());
+    EXPECT_TRUE(known.digests.empty());
     std::vector<std::string> failures = log.Texts();
     std::erase_if(failures, [](const std::string& line) { return !line.starts_with(Text(SystemText::MgrWriteFailed)); });
     EXPECT_EQ(failures, (std::vector<std::string>{Text(SystemText::MgrWriteFailed)
@@ -153,8 +164,8 @@ TEST_F(CommitSyncsTest, ASingleReplaceIsDoneOnlyOnceItsFolderIsSynced)
 // to it: the phone may have changed a file in between.
 TEST_F(CommitSyncsTest, AFileChangedOnTheCardAfterTheFillIsWrittenBackToTheRows)
 {
-    KnownMgrImages known;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
+    KnownMgrFiles known;
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [](CardItem&&) {}, &known.digests);
     card.WriteMgr(folder, 2, {{1, "the phone's"}, {5, "added"}});
     const std::string untouched = MgrBytes(3);
     const HeldFile three(folder.GetMgrFilePath(3));
@@ -167,9 +178,9 @@ TEST_F(CommitSyncsTest, AFileChangedOnTheCardAfterTheFillIsWrittenBackToTheRows)
     EXPECT_TRUE(three.IsStillAt(folder.GetMgrFilePath(3)));
     EXPECT_EQ(MgrBytes(3), untouched);
     for (int index = 0; index < kFileCount; ++index) {
-        const auto image = known.images.find(index);
-        ASSERT_NE(image, known.images.end()) << index;
-        EXPECT_EQ(std::string(image->second.begin(), image->second.end()), MgrBytes(index)) << index;
+        const auto digest = known.digests.find(index);
+        ASSERT_NE(digest, known.digests.end()) << index;
+        EXPECT_EQ(digest->second, DigestOfBytes(MgrBytes(index))) << index;
     }
 }
 
@@ -177,8 +188,8 @@ TEST_F(CommitSyncsTest, AFileChangedOnTheCardAfterTheFillIsWrittenBackToTheRows)
 // without being read back, and the backups still hear when it is damaged.
 TEST_F(CommitSyncsTest, AKnownDifferentFileIsWrittenAndADamagedOneStillCopiedFirst)
 {
-    KnownMgrImages known;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [](std::vector<CardItem>&&) {}, &known.images);
+    KnownMgrFiles known;
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [](CardItem&&) {}, &known.digests);
     ASSERT_TRUE(WriteFolderItems(folder, Records(kFileCount), AllFiles(), backups, known).written);
     const std::string damaged(100, 'x');
     fs::remove(folder.GetMgrFilePath(4));
@@ -208,7 +219,7 @@ TEST_F(CommitSyncsTest, TheListStaysChangedWhileItsFolderSyncFails)
     AppState state;
     ShowFixtureCard(state, card);
     OpenFolder(state, ui, "A");
-    ASSERT_EQ(state.mgrImages.images.size(), static_cast<std::size_t>(kFileCount));
+    ASSERT_EQ(state.knownMgrFiles.digests.size(), static_cast<std::size_t>(kFileCount));
     state.items.Find(1)->name = "renamed";
     state.listChanged = true;
     {
@@ -225,9 +236,9 @@ TEST_F(CommitSyncsTest, TheListStaysChangedWhileItsFolderSyncFails)
     EXPECT_EQ(syncs.Count(SyncKind::Stream), static_cast<std::size_t>(kFileCount));
     EXPECT_EQ(syncs.Count(SyncKind::Folder), 1u);
     EXPECT_EQ(SlotsInMgrBytes(MgrBytes(0)), (FixtureCard::Slots{{1, "renamed"}}));
-    const auto image = state.mgrImages.images.find(0);
-    ASSERT_NE(image, state.mgrImages.images.end());
-    EXPECT_EQ(std::string(image->second.begin(), image->second.end()), MgrBytes(0));
+    const auto digest = state.knownMgrFiles.digests.find(0);
+    ASSERT_NE(digest, state.knownMgrFiles.digests.end());
+    EXPECT_EQ(digest->second, DigestOfBytes(MgrBytes(0)));
 }
 
 } // namespace

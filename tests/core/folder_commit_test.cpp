@@ -85,11 +85,7 @@ TEST_F(FolderCommitTest, FilesNamedInAnotherCaseAreReadCopiedAndReplacedUnderThe
     fs::rename(upper, upper.parent_path() / "other.tmp");
     fs::rename(upper.parent_path() / "other.tmp", lower);
     std::vector<int> numbers;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& items) {
-        for (const CardItem& item : items) {
-            numbers.push_back(item.number);
-        }
-    });
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [&](CardItem&& item) { numbers.push_back(item.number); });
     EXPECT_EQ(numbers, (std::vector<int>{3, 104}));
     const std::string old = ReadFileBytes(lower);
     MgrBackups backups(backupRoot);

@@ -267,13 +267,11 @@ int CheckCommitFolder(const fs::path& root)
         }
     }
     int rows = 0;
-    ReadCardItems(folder, IncompleteMgrFile::Skip, [&](std::vector<CardItem>&& items) {
-        for (const CardItem& item : items) {
-            ++rows;
-            if (item.dataFile.Empty()) {
-                std::printf("FAIL item %d has no data file\n", item.number);
-                ++failures;
-            }
+    ReadCardItems(folder, IncompleteMgrFile::Skip, [&](CardItem&& item) {
+        ++rows;
+        if (item.dataFile.Empty()) {
+            std::printf("FAIL item %d has no data file\n", item.number);
+            ++failures;
         }
     });
     std::printf("%d of %d MGR files hold the new rows, %d rows in use\n", fresh, kCommitFiles, rows);
