@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -23,13 +24,14 @@ RgbaImage DecodedGif(const std::vector<std::uint8_t>& gif)
 RgbaImage Stripes(Size size, bool transparentCorners)
 {
     static constexpr std::uint8_t kColours[4][3] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {200, 200, 30}};
-    RgbaImage image{size, {}};
+    RgbaImage image{size, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * 4)};
+    auto pixel = image.pixels.begin();
     for (int y = 0; y < size.height; ++y) {
         for (int x = 0; x < size.width; ++x) {
             const std::uint8_t* colour = kColours[(x / 3 + y) % 4];
             const bool corner = (x == 0 || x == size.width - 1) && (y == 0 || y == size.height - 1);
-            const std::uint8_t alpha = transparentCorners && corner ? 0 : 255;
-            image.pixels.insert(image.pixels.end(), {colour[0], colour[1], colour[2], alpha});
+            pixel = std::copy(colour, colour + 3, pixel);
+            *pixel++ = transparentCorners && corner ? 0 : 255;
         }
     }
     return image;

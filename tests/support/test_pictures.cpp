@@ -3,6 +3,7 @@
 #include "image/png_chunks.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -95,15 +96,17 @@ std::vector<std::uint8_t> WithExifOrientation(const std::vector<std::uint8_t>& j
     entry(0x0128, 2);
     entry(0x0112, static_cast<std::uint32_t>(orientation));
     put(tiff, 0, 4); // no next directory
-    std::vector<std::uint8_t> segment = {0xff, 0xe1};
     const std::size_t length = 2 + 6 + tiff.size();
-    segment.push_back(static_cast<std::uint8_t>(length >> 8));
-    segment.push_back(static_cast<std::uint8_t>(length & 0xff));
-    segment.insert(segment.end(), {'E', 'x', 'i', 'f', 0, 0});
-    segment.insert(segment.end(), tiff.begin(), tiff.end());
-    std::vector<std::uint8_t> result(jpeg.begin(), jpeg.begin() + 2);
-    result.insert(result.end(), segment.begin(), segment.end());
-    result.insert(result.end(), jpeg.begin() + 2, jpeg.end());
+    // Appended byte by byte: GCC 12 sees a range insert into a vector this
+    // small as overflowing it once it is optimised.
+    std::vector<std::uint8_t> result;
+    const auto append = [&result](auto first, auto last) { std::copy(first, last, std::back_inserter(result)); };
+    append(jpeg.begin(), jpeg.begin() + 2);
+    const std::uint8_t segmentHead[] = {0xff, 0xe1, static_cast<std::uint8_t>(length >> 8),
+                                        static_cast<std::uint8_t>(length & 0xff), 'E', 'x', 'i', 'f', 0, 0};
+    append(std::begin(segmentHead), std::end(segmentHead));
+    append(tiff.begin(), tiff.end());
+    append(jpeg.begin() + 2, jpeg.end());
     return result;
 }
 
