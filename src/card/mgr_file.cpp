@@ -30,12 +30,11 @@ MgrFileRead ReadMgrFile(const std::filesystem::path& path, int index, MgrImage& 
     return MgrFileRead::Whole;
 }
 
-CMgrFile::CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete)
+CMgrFile::CMgrFile(std::filesystem::path path, bool loaded, bool headerComplete)
     : m_loaded(loaded)
     , m_path(std::move(path))
     , m_headerComplete(headerComplete)
 {
-    FillEmptyMgrImage(m_image, index);
 }
 
 CMgrFile::CMgrFile(CMgrFile&& other) noexcept
@@ -51,7 +50,8 @@ CMgrFile::CMgrFile(CMgrFile&& other) noexcept
 
 CMgrFile CMgrFile::CreateFresh(int index, const std::vector<std::uint8_t>& header)
 {
-    CMgrFile file(index, {}, true, header.size() >= kMgrHeaderSize);
+    CMgrFile file({}, true, header.size() >= kMgrHeaderSize);
+    FillEmptyMgrImage(file.m_image, index);
     const std::size_t headerBytes = std::min(header.size(), kMgrHeaderSize);
     std::copy_n(header.begin(), headerBytes, file.m_image.begin());
     return file;
@@ -59,7 +59,7 @@ CMgrFile CMgrFile::CreateFresh(int index, const std::vector<std::uint8_t>& heade
 
 CMgrFile CMgrFile::Load(const std::filesystem::path& path, int index)
 {
-    CMgrFile file(index, path, false, true);
+    CMgrFile file(path, false, true);
     const MgrFileRead read = ReadMgrFile(path, index, file.m_image);
     if (read == MgrFileRead::Missing) {
         LogMgrFailure(SystemText::MgrOpenFailed, path);

@@ -82,7 +82,7 @@ public:
     CardMgrFile CompareWithCard(const std::filesystem::path& path, bool differsFromLastKnown) const;
 
 private:
-    CMgrFile(int index, std::filesystem::path path, bool loaded, bool headerComplete);
+    CMgrFile(std::filesystem::path path, bool loaded, bool headerComplete);
 
     bool m_loaded;
     bool m_saved = false;

@@ -64,7 +64,11 @@ std::vector<std::string_view> CardPathPieces(std::string_view cp932)
 std::optional<std::filesystem::path> ResolveCardPath(const std::filesystem::path& cardRoot,
                                                      std::string_view cp932Relative)
 {
-    return FolderPathJoiner(cardRoot).Resolve(cp932Relative);
+    std::optional<FolderPathJoiner::Text> text = FolderPathJoiner(cardRoot).ResolveText(cp932Relative);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::filesystem::path(std::move(*text));
 }
 
 FolderPathJoiner::FolderPathJoiner(const std::filesystem::path& folder)
@@ -80,15 +84,6 @@ std::filesystem::path FolderPathJoiner::Join(NameView name) const
     Text joined = m_prefix;
     joined += name;
     return std::filesystem::path(std::move(joined));
-}
-
-std::optional<std::filesystem::path> FolderPathJoiner::Resolve(std::string_view cp932Relative) const
-{
-    std::optional<Text> text = ResolveText(cp932Relative);
-    if (!text) {
-        return std::nullopt;
-    }
-    return std::filesystem::path(std::move(*text));
 }
 
 std::optional<FolderPathJoiner::Text> FolderPathJoiner::ResolveText(std::string_view cp932Relative) const

@@ -36,9 +36,7 @@ public:
     const std::filesystem::path& Folder() const { return m_folder; }
     // folder / name, for one name that holds no separator and no drive.
     std::filesystem::path Join(NameView name) const;
-    // What ResolveCardPath(folder, cp932Relative) gives.
-    std::optional<std::filesystem::path> Resolve(std::string_view cp932Relative) const;
-    // The same as the path's native text.
+    // What ResolveCardPath(folder, cp932Relative) gives, as the path's native text.
     std::optional<Text> ResolveText(std::string_view cp932Relative) const;
     // The name that a text ResolveText gave has directly in the folder;
     // nothing for the folder itself or a path deeper down.

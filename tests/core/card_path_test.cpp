@@ -43,8 +43,8 @@ TEST(CardPath, JoinsAsTheFolderPathWouldWhateverTheFolderPathEndsIn)
     for (const fs::path& folder : {kRoot, kRoot / "", fs::path()}) {
         const FolderPathJoiner joiner(folder);
         EXPECT_EQ(joiner.Join(fs::path("x").native()).native(), (folder / "x").native()) << folder;
-        EXPECT_EQ(joiner.Resolve("\\\\MEDIA//PIC\\")->native(), (folder / "MEDIA" / "PIC").native()) << folder;
-        EXPECT_EQ(joiner.Resolve("\\")->native(), folder.native()) << folder;
+        EXPECT_EQ(*joiner.ResolveText("\\\\MEDIA//PIC\\"), (folder / "MEDIA" / "PIC").native()) << folder;
+        EXPECT_EQ(*joiner.ResolveText("\\"), folder.native()) << folder;
 
         const std::optional<fs::path::string_type> inFolder = joiner.ResolveText("\\x.mgr");
         ASSERT_TRUE(inFolder.has_value());
